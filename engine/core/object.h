@@ -1,0 +1,217 @@
+#pragma once
+// Objects of the scene tree: Object (named, handle-checked), Transform, Component and GameObject.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/object_ref.h"
+#include "engine/math/vec.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+class Behaviour;
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    ObjectSlots::Handle handle() const { return handle_; }
+    std::uint64_t creationOrder() const { return creationOrder_; }
+
+private:
+    ObjectSlots::Handle handle_;
+    std::uint64_t creationOrder_;
+};
+
+// Position, scale and z rotation relative to the parent; world values go through the parents.
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+
+    Vec3 localPosition{};
+    Vec3 localScale{1, 1, 1};
+    float localRotationZ = 0;  // degrees, counter-clockwise
+
+    GameObject* gameObject() const { return owner_; }
+    Transform* parent() const;
+
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    float rotationZ() const;
+    void SetRotationZ(float worldDegrees);
+    Vec3 lossyScale() const;
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    void Translate(Vec3 delta) { SetPosition(position() + delta); }
+
+    int childCount() const;
+    Transform* GetChild(int i) const;
+    // A child by name path ("Panel/ButtonNext"), inactive ones included; null when absent.
+    Transform* Find(const std::string& path) const;
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int i);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+
+private:
+    GameObject* owner_;
+};
+
+class Component : public Object {
+public:
+    ~Component() override;
+    GameObject* gameObject() const { return gameObject_; }
+    Transform& transform() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const { return tag() == t; }
+    template <class T>
+    T* GetComponent() const;
+
+private:
+    friend class GameObject;
+    GameObject* gameObject_ = nullptr;
+};
+
+class GameObject : public Object {
+public:
+    // Made in the scene being built or running, under `parent` when given.
+    static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
+    ~GameObject() override;
+
+    std::string name;
+    std::string tag = "Untagged";
+    bool CompareTag(const std::string& t) const { return tag == t; }
+    int layer = 0;
+
+    Transform transform{this};
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    // Descendant by name path relative to this object, inactive ones included.
+    GameObject* Find(const std::string& path) const;
+
+    // Scene-wide lookups for wiring and tests; never in a hot path. The first segment of the path
+    // names a root object (inactive roots included).
+    static GameObject* FindPath(const std::string& path);
+    static GameObject* FindWithTag(const std::string& tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    bool persistent() const { return persistent_; }
+    bool destroyRequested() const { return destroyRequested_; }
+
+private:
+    friend class World;
+    friend class Transform;
+    GameObject() = default;
+    void AttachComponent(Component* c);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
+
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<GameObject*> children_;
+    GameObject* parent_ = nullptr;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool persistent_ = false;
+    bool destroyRequested_ = false;
+};
+
+// Deferred to the end of the frame; OnDisable then OnDestroy run then.
+void Destroy(GameObject* obj);
+void Destroy(Component* component);
+void DontDestroyOnLoad(GameObject* obj);
+
+template <class T>
+void ObjectRef<T>::Reset(T* target) {
+    ptr_ = target;
+    handle_ = target ? static_cast<const Object*>(target)->handle() : ObjectSlots::Handle{};
+}
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(owned));
+    AttachComponent(raw);
+    return raw;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto* ch : children_) ch->CollectInChildren(out, includeInactive);
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    std::vector<T*> all;
+    CollectInChildren(all, includeInactive);
+    return all.empty() ? nullptr : all.front();
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> all;
+    CollectInChildren(all, includeInactive);
+    return all;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+        if (auto* t = g->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// Generation-checked slots: every engine object takes one when made and gives it back when it is
+// finally destroyed, so a handle to a destroyed object reads as dead even if the slot is reused.
+class ObjectSlots {
+public:
+    struct Handle {
+        std::uint32_t index = 0;
+        std::uint32_t generation = 0;  // 0 never names a live object
+    };
+    static Handle Acquire();
+    static void Release(Handle h);
+    static bool Alive(Handle h) {
+        return h.generation != 0 && h.index < generations().size() &&
+               generations()[h.index] == h.generation;
+    }
+
+private:
+    static std::vector<std::uint32_t>& generations();
+    static std::vector<std::uint32_t>& freeList();
+};
+
+class Object;
+
+// A reference that reads as null once its target is destroyed.
+template <class T>
+class ObjectRef {
+public:
+    ObjectRef() = default;
+    ObjectRef(T* target) { Reset(target); }  // NOLINT: implicit on purpose, like a pointer
+    ObjectRef& operator=(T* target) {
+        Reset(target);
+        return *this;
+    }
+    T* Get() const { return ObjectSlots::Alive(handle_) ? ptr_ : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const ObjectRef& o) const { return Get() == o.Get(); }
+    bool operator==(const T* p) const { return Get() == p; }
+
+private:
+    void Reset(T* target);
+    T* ptr_ = nullptr;
+    ObjectSlots::Handle handle_{};
+};
+
+}  // namespace engine

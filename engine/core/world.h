@@ -1,0 +1,101 @@
+#pragma once
+// The object world: owns every object, runs the life cycle, the deferred destroys and the routines.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/routine/routine.h"
+
+namespace engine {
+
+struct RoutineTask {
+    std::uint64_t id = 0;
+    Behaviour* owner = nullptr;
+    Routine::Handle root;
+    std::coroutine_handle<> leaf;
+    WaitKind kind = WaitKind::None;
+    double until = 0;
+    int frameSet = 0;
+    std::function<bool()> predicate;
+    bool done = false;
+    bool stopped = false;
+    bool running = false;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    static World& Get();
+    static bool Exists();
+
+    GameObject* CreateObject(const std::string& name, GameObject* parent);
+    void OnComponentAdded(Component* c);
+    void SetActive(GameObject* obj, bool active);
+    void SetParent(GameObject* obj, GameObject* parent, bool worldPositionStays);
+    void SetEnabled(Behaviour* b, bool enabled);
+    void RequestDestroy(GameObject* obj);
+    void RequestDestroy(Component* c);
+    void MarkPersistent(GameObject* obj);
+
+    // While a build is open, new behaviours wait; closing the outermost build wakes them in
+    // creation order, so fields wired after AddComponent are set before Awake.
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+
+    const std::vector<GameObject*>& roots() const { return roots_; }
+
+    // Frame phases, called by the runtime.
+    void RunStarts();
+    void RunUpdates();
+    void ResumeRoutines();
+    void ResumeEndOfFrame();
+    void FlushDestroys();
+    void DestroySceneObjects();
+    void DestroyAll();
+
+    std::uint64_t StartRoutine(Behaviour* owner, Routine r);
+    void StopRoutine(Behaviour* owner, std::uint64_t id);
+    void StopRoutines(Behaviour* owner);
+    void OnRoutineSuspended(RoutineTask* task) { (void)task; }
+    std::size_t routineCount() const { return tasks_.size(); }
+
+    // Every live behaviour in creation order (for the UI, which routes by tree order).
+    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+
+private:
+    void Wake(Behaviour* b);
+    void Disable(Behaviour* b);
+    void RefreshActive(GameObject* obj, bool parentActive);
+    void CollectSubtree(GameObject* obj, std::vector<GameObject*>& out);
+    void DestroyNow(GameObject* obj);
+    void DestroyComponentNow(Component* c);
+    void Resume(RoutineTask* task);
+    void SweepTasks();
+    void DetachFromParent(GameObject* obj);
+
+    std::vector<GameObject*> roots_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> startQueue_;
+    std::vector<Behaviour*> buildPending_;
+    std::vector<std::unique_ptr<RoutineTask>> tasks_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<ObjectRef<Component>> componentDestroyQueue_;
+    std::uint64_t nextRoutineId_ = 1;
+    int buildDepth_ = 0;
+    bool behavioursDirty_ = false;
+};
+
+// RAII build scope for code that builds objects and wires their fields afterwards.
+class BuildScope {
+public:
+    BuildScope() { World::Get().BeginBuild(); }
+    ~BuildScope() { World::Get().EndBuild(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+};
+
+}  // namespace engine

@@ -1,0 +1,4 @@
+#include "engine/ui/event_system.h"
+namespace engine {
+void EventSystem::ProcessPointer() {}
+}  // namespace engine
