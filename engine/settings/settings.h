@@ -9,7 +9,7 @@ namespace engine {
 // key of the other kind, or one never written, gives 0 or empty text. Every write is durable
 // when it returns.
 class Settings {
-public:
+  public:
     struct Entry {
         std::string key;
         bool isInt = false;
