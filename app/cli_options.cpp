@@ -1,0 +1,112 @@
+#include "app/cli_options.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+
+namespace app {
+
+namespace {
+
+// Whole-string, finite, not negative: CLI11's own number checks let "nan" and "inf" through.
+const CLI::Validator kSeconds(
+    [](std::string& text) -> std::string {
+        double value = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+            value < 0)
+            return "must be a number of seconds, 0 or more (got '" + text + "')";
+        return {};
+    },
+    "");
+
+const CLI::Validator kClock(
+    [](std::string& text) -> std::string {
+        if (ParseClockFlag(text)) return {};
+        return "must be a local time \"YYYY-MM-DD HH:MM:SS\" (got '" + text + "')";
+    },
+    "");
+
+void DescribeOptions(CLI::App& cli, AppOptions& o) {
+    cli.add_option("--data-dir", o.dataDir,
+                   "Folder of the save and the service logs (made when missing); default "
+                   "$XDG_DATA_HOME/quillory, else ~/.local/share/quillory")
+        ->type_name("DIR");
+    cli.add_option("--content-dir", o.contentDir, "Folder of the authored content")
+        ->type_name("DIR");
+    cli.add_flag("--headless", o.headless,
+                 "No window: fixed 1/60 s steps, as fast as the machine goes");
+    cli.add_option("--run-seconds", o.runSeconds, "Stop after S seconds of game time")
+        ->type_name("S")
+        ->check(kSeconds);
+    cli.add_flag("--dump-save", o.dumpSave,
+                 "Print every stored key of the save as one JSON object, then exit");
+    cli.add_option("--clock", o.clock,
+                   "Start the device clock at this local time; it then moves with game frames")
+        ->type_name("\"YYYY-MM-DD HH:MM:SS\"")
+        ->check(kClock);
+    cli.add_flag("--offline", o.offline,
+                 "The device reports no network; the remote configuration fetch fails");
+    cli.add_option("--remote-config", o.remoteConfig,
+                   "JSON file of remote configuration values (an object of keys to values)")
+        ->type_name("FILE");
+    cli.add_flag("--dump-events", o.dumpEvents,
+                 "Print the analytics log as JSON lines, oldest first, then exit");
+    cli.add_flag("--dump-notifications", o.dumpNotifications,
+                 "Print the pending notifications as JSON lines, soonest first, then exit");
+}
+
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& options,
+                                    std::ostream& out, std::ostream& err) {
+    CLI::App cli{"Quillory: draw a path from each character to its goal.", "quillory"};
+    DescribeOptions(cli, options);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << cli.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        err << "quillory: " << OneLine(e.what()) << " (see --help)\n";
+        return 2;
+    }
+    return std::nullopt;
+}
+
+std::optional<engine::LocalDateTime> ParseClockFlag(const std::string& text) {
+    // The general parser also takes other forms; the flag takes only this one.
+    constexpr std::size_t kLength = sizeof("YYYY-MM-DD HH:MM:SS") - 1;
+    if (text.size() != kLength || text[10] != ' ') return std::nullopt;
+    return engine::ParseDateTime(text);
+}
+
+std::string DefaultDataDir() {
+    namespace fs = std::filesystem;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // The base-directory rules ignore a relative value.
+    if (xdg != nullptr && *xdg != '\0' && fs::path(xdg).is_absolute())
+        return (fs::path(xdg) / "quillory").string();
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || *home == '\0') {
+        const passwd* user = getpwuid(getuid());
+        home = user != nullptr ? user->pw_dir : nullptr;
+    }
+    if (home == nullptr || *home == '\0') return {};
+    return (fs::path(home) / ".local" / "share" / "quillory").string();
+}
+
+}  // namespace app

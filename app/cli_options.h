@@ -1,0 +1,36 @@
+#pragma once
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "engine/device/clock.h"
+
+namespace app {
+
+// Everything the command line sets. A new flag is a field here and one line in
+// DescribeOptions (cli_options.cpp), plus its row in README-cli.md.
+struct AppOptions {
+    std::string dataDir;     // empty: the platform's default, see DefaultDataDir
+    std::string contentDir;  // empty: the content folder of the build
+    bool headless = false;
+    double runSeconds = -1;  // below 0: run until stopped
+    bool dumpSave = false;
+    std::string clock;  // "YYYY-MM-DD HH:MM:SS": the device clock starts there; empty: the system's
+    bool offline = false;      // the device has no network; remote fetches fail
+    std::string remoteConfig;  // JSON file the remote configuration is fetched from
+    bool dumpEvents = false;
+    bool dumpNotifications = false;
+};
+
+// The --clock value: exactly "YYYY-MM-DD HH:MM:SS" with a real date and time.
+std::optional<engine::LocalDateTime> ParseClockFlag(const std::string& text);
+
+// Parses argv into options. A value means "exit now with this code": 0 after --help (printed to
+// out), 2 after a bad flag or value (one line to err).
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& options,
+                                    std::ostream& out, std::ostream& err);
+
+// $XDG_DATA_HOME/quillory, else ~/.local/share/quillory; empty when no home folder is known.
+std::string DefaultDataDir();
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#include "app/headless_loop.h"
+
+#include <cmath>
+
+namespace app {
+
+std::int64_t FramesFor(double seconds) {
+    // The small slack keeps 2.0 s at 120 frames despite rounding in seconds * 60.
+    return std::int64_t(std::ceil(seconds / kHeadlessStep - 1e-6));
+}
+
+std::int64_t RunHeadless(engine::Runtime& runtime, sdk::Services& services, double runSeconds,
+                         const volatile std::sig_atomic_t* stop, engine::ManualClock* clock) {
+    // Game time is counted in steps, not read from the clock the game may pause, so a run
+    // always ends.
+    const std::int64_t frames = runSeconds < 0 ? -1 : FramesFor(runSeconds);
+    std::int64_t done = 0;
+    while ((frames < 0 || done < frames) && (stop == nullptr || *stop == 0)) {
+        services.Pump();
+        runtime.Step(kHeadlessStep);
+        if (clock) clock->Advance(kHeadlessStep);
+        ++done;
+    }
+    return done;
+}
+
+}  // namespace app

@@ -1,0 +1,24 @@
+#pragma once
+#include <csignal>
+#include <cstdint>
+
+#include "engine/core/runtime.h"
+#include "engine/device/manual_clock.h"
+#include "sdk/services.h"
+
+namespace app {
+
+inline constexpr double kHeadlessStep = 1.0 / 60;
+
+// Frames of kHeadlessStep that make up `seconds` of game time (a partial frame counts whole).
+std::int64_t FramesFor(double seconds);
+
+// Steps the game at a fixed 1/60 s, as fast as the machine goes, delivering the services'
+// callbacks once a frame. Stops after `runSeconds` of game time (never when it is below 0) or
+// once *stop becomes non-zero. A given `clock` moves by each frame's unscaled time, after the
+// frame, so the first frame reads its start. Returns the frames run.
+std::int64_t RunHeadless(engine::Runtime& runtime, sdk::Services& services, double runSeconds,
+                         const volatile std::sig_atomic_t* stop = nullptr,
+                         engine::ManualClock* clock = nullptr);
+
+}  // namespace app

@@ -1,0 +1,95 @@
+#include "app/launch.h"
+
+#include <csignal>
+#include <ostream>
+
+#include "app/dump_save.h"
+#include "app/headless_loop.h"
+#include "app/platform_setup.h"
+#include "engine/core/runtime.h"
+#include "game/boot.h"
+#include "game/core/data_manager.h"
+#include "sdk/desktop/desktop_analytics.h"
+#include "sdk/desktop/desktop_notifications.h"
+#include "sdk/desktop/desktop_services.h"
+
+namespace app {
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void RequestStop(int) {
+    g_stop = 1;
+}
+
+int Fail(std::ostream& err, const std::string& message) {
+    err << "quillory: " << message << '\n';
+    return 1;
+}
+
+using DumpFn = bool (*)(const std::filesystem::path&, std::ostream&);
+
+// The service dumps say what went wrong themselves.
+int DumpLog(DumpFn dump, const std::filesystem::path& file, std::ostream& out) {
+    return dump(file, out) ? 0 : 1;
+}
+
+int DumpSaveOf(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
+    std::string error;
+    auto store = engine::SqliteSettings::Open((dataDir / kSettingsFile).string(), &error);
+    if (!store) return Fail(err, error);
+    DumpSave(*store, out);
+    return 0;
+}
+
+}  // namespace
+
+int Launch(const AppOptions& options, std::ostream& out, std::ostream& err) {
+    std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    if (dataDir.empty()) return Fail(err, "no home folder known; give --data-dir");
+    std::string error;
+    if (!EnsureDataDir(dataDir, &error)) return Fail(err, error);
+
+    if (options.dumpSave) return DumpSaveOf(dataDir, out, err);
+    if (options.dumpEvents)
+        return DumpLog(sdk::desktop::DumpEvents, dataDir / sdk::desktop::kAnalyticsFile, out);
+    if (options.dumpNotifications) {
+        return DumpLog(sdk::desktop::DumpNotifications, dataDir / sdk::desktop::kNotificationsFile,
+                       out);
+    }
+
+    auto platform = OpenPlatform(dataDir, &error);
+    if (!platform) return Fail(err, error);
+    if (!options.contentDir.empty()) game::DataManager::SetContentDir(options.contentDir);
+    if (auto start = ParseClockFlag(options.clock)) platform->manualClock.emplace(*start);
+    if (options.offline) platform->device.SetNetworkReachable(false);
+    if (!options.headless) err << "quillory: no window in this build yet, running headless\n";
+
+    sdk::desktop::DesktopOptions serviceOptions;
+    serviceOptions.dataDir = dataDir;
+    if (!options.remoteConfig.empty()) serviceOptions.remoteConfigFile = options.remoteConfig;
+    // The services ask the device, so what the game sees and what they see agree.
+    serviceOptions.networkReachable = [device = &platform->device] {
+        return device->IsNetworkReachable();
+    };
+    sdk::Services services = sdk::desktop::MakeServices(serviceOptions);
+    int code = 0;
+    {
+        // The runtime goes before the services and the stores it was given.
+        engine::Runtime runtime{platform->Backends()};
+        if (!game::Boot(runtime, services, &error)) {
+            code = Fail(err, error);
+        } else {
+            g_stop = 0;
+            std::signal(SIGINT, RequestStop);
+            std::signal(SIGTERM, RequestStop);
+            RunHeadless(runtime, services, options.runSeconds, &g_stop,
+                        platform->manualClock ? &*platform->manualClock : nullptr);
+        }
+    }
+    game::ResetStatics();
+    return code;
+}
+
+}  // namespace app

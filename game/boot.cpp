@@ -1,0 +1,57 @@
+#include "game/boot.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "game/core/chapter_list.h"
+#include "game/core/data_manager.h"
+#include "game/core/delegate_manager.h"
+#include "game/scenes.h"
+#include "game/services/telemetry_services.h"
+
+namespace game {
+
+namespace {
+sdk::Services* g_services = nullptr;
+}
+
+bool Boot(engine::Runtime& runtime, sdk::Services& services, std::string* error) {
+    auto chapters = LoadChapterList(DataManager::ChapterListPath(), error);
+    if (!chapters) return false;
+    g_services = &services;
+    RegisterScenes(runtime);
+    {
+        // The authored list is wired before the manager wakes and reads the save over it.
+        engine::BuildScope scope;
+        auto* data = engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
+        data->listChapterData = std::move(*chapters);
+    }
+    CreateTelemetryServices();
+    runtime.LoadSceneNow(kSceneGameplay);
+    return true;
+}
+
+sdk::Services& GameServices() {
+    if (g_services == nullptr) {
+        engine::EngineAssert(false, "GameServices used before Boot");
+        static sdk::Services none;  // every service absent: callers skip the feature
+        return none;
+    }
+    return *g_services;
+}
+
+bool HasGameServices() {
+    return g_services != nullptr;
+}
+
+void SetGameServices(sdk::Services* services) {
+    g_services = services;
+}
+
+void ResetStatics() {
+    g_services = nullptr;
+    DataManager::ResetStatics();
+    ResetTelemetryStatics();
+    DelegateManager::Clear();
+}
+
+}  // namespace game

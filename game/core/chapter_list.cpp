@@ -1,0 +1,77 @@
+#include "game/core/chapter_list.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "game/core/record_json.h"
+
+namespace game {
+
+namespace {
+
+using Json = OrderedJson;
+
+bool Fail(std::string* error, const std::string& message) {
+    if (error) *error = message;
+    return false;
+}
+
+// Reads one required member of an authored record.
+bool ReadInt(const Json& record, const char* name, int minimum, int& out, const std::string& where,
+             std::string* error) {
+    auto it = record.find(name);
+    if (it == record.end()) return Fail(error, where + ": \"" + name + "\" is missing");
+    if (!GetValue(*it, out) || out < minimum)
+        return Fail(error, where + ": \"" + name + "\" must be an integer of at least " +
+                               std::to_string(minimum));
+    return true;
+}
+
+bool ReadChapter(const Json& record, const std::string& where, ChapterData& chapter,
+                 std::string* error) {
+    if (!record.is_object()) return Fail(error, where + ": must be an object");
+    if (!ReadInt(record, "id", 0, chapter.id, where, error)) return false;
+    if (!ReadInt(record, "numLevel", 1, chapter.numLevel, where, error)) return false;
+    if (!ReadInt(record, "numPieces", 1, chapter.numPieces, where, error)) return false;
+    auto name = record.find("name");
+    if (name == record.end()) return Fail(error, where + ": \"name\" is missing");
+    if (!GetValue(*name, chapter.name) || chapter.name.empty())
+        return Fail(error, where + ": \"name\" must be a non-empty text");
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<ChapterData>> LoadChapterList(const std::string& path,
+                                                        std::string* error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        Fail(error, path + ": cannot be read");
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    Json root = ParseJson(text.str());
+    if (root.is_discarded()) {
+        Fail(error, path + ": not valid JSON");
+        return std::nullopt;
+    }
+    auto list = root.is_object() ? root.find("chapters") : root.end();
+    if (list == root.end() || !list->is_array()) {
+        Fail(error, path + ": needs a \"chapters\" array");
+        return std::nullopt;
+    }
+    if (list->size() < std::size_t(kMinChapterCount)) {
+        Fail(error, path + ": needs at least " + std::to_string(kMinChapterCount) +
+                        " chapters, has " + std::to_string(list->size()));
+        return std::nullopt;
+    }
+    std::vector<ChapterData> chapters(list->size());
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        std::string where = path + ": chapter " + std::to_string(i);
+        if (!ReadChapter((*list)[i], where, chapters[i], error)) return std::nullopt;
+    }
+    return chapters;
+}
+
+}  // namespace game

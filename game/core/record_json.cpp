@@ -1,0 +1,71 @@
+#include "game/core/record_json.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace game {
+
+void PutValue(OrderedJson& out, int value) {
+    out = value;
+}
+
+void PutValue(OrderedJson& out, float value) {
+    // A NaN or infinite balance would be written as null and make the whole record unreadable
+    // next launch; keep the record loadable instead.
+    if (!std::isfinite(value)) value = 0;
+    // The shortest text that reads back as this float, so 0.1f is stored as 0.1 and not as the
+    // float's exact double expansion.
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    double widened = value;
+    if (ec == std::errc()) std::from_chars(text, end, widened);
+    out = widened;
+}
+
+void PutValue(OrderedJson& out, const std::string& value) {
+    out = value;
+}
+
+bool GetValue(const OrderedJson& in, int& value) {
+    constexpr auto kMin = std::numeric_limits<int>::min();
+    constexpr auto kMax = std::numeric_limits<int>::max();
+    if (in.is_number_unsigned()) {
+        auto v = in.get<std::uint64_t>();
+        if (v > std::uint64_t(kMax)) return false;
+        value = int(v);
+        return true;
+    }
+    if (in.is_number_integer()) {
+        auto v = in.get<std::int64_t>();
+        if (v < kMin || v > kMax) return false;
+        value = int(v);
+        return true;
+    }
+    return false;
+}
+
+bool GetValue(const OrderedJson& in, float& value) {
+    if (!in.is_number()) return false;
+    auto v = float(in.get<double>());
+    if (!std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+bool GetValue(const OrderedJson& in, std::string& value) {
+    if (!in.is_string()) return false;
+    value = in.get<std::string>();
+    return true;
+}
+
+std::string DumpJson(const OrderedJson& value) {
+    return value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+}
+
+OrderedJson ParseJson(const std::string& text) {
+    return OrderedJson::parse(text, nullptr, /*allow_exceptions=*/false);
+}
+
+}  // namespace game

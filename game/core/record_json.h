@@ -1,0 +1,91 @@
+#pragma once
+// Reading and writing the saved records as JSON objects: one member per field, named as the
+// field, in declaration order. Each record declares its fields once, in a `Fields(record, visit)`
+// function next to it, and the writer and the reader both walk that list.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace game {
+
+using OrderedJson = nlohmann::ordered_json;
+
+void PutValue(OrderedJson& out, int value);
+void PutValue(OrderedJson& out, float value);
+void PutValue(OrderedJson& out, const std::string& value);
+template <class T>
+void PutValue(OrderedJson& out, const std::vector<T>& values);
+
+// False when `in` is not of the field's type (or out of its range); `value` is then untouched.
+bool GetValue(const OrderedJson& in, int& value);
+bool GetValue(const OrderedJson& in, float& value);
+bool GetValue(const OrderedJson& in, std::string& value);
+template <class T>
+bool GetValue(const OrderedJson& in, std::vector<T>& values);
+
+template <class Record>
+void PutRecord(OrderedJson& out, const Record& record) {
+    out = OrderedJson::object();
+    Fields(record, [&out](const char* name, const auto& field) { PutValue(out[name], field); });
+}
+
+// Members are matched by name: a missing one keeps the value already in `record`, an unknown one
+// is ignored. All or nothing: on a wrong type `record` is left as it was.
+template <class Record>
+bool GetRecord(const OrderedJson& in, Record& record) {
+    if (!in.is_object()) return false;
+    Record read = record;
+    bool ok = true;
+    Fields(read, [&in, &ok](const char* name, auto& field) {
+        if (!ok) return;
+        auto it = in.find(name);
+        if (it != in.end()) ok = GetValue(*it, field);
+    });
+    if (ok) record = std::move(read);
+    return ok;
+}
+
+template <class T>
+void PutValue(OrderedJson& out, const std::vector<T>& values) {
+    out = OrderedJson::array();
+    for (const T& v : values) {
+        OrderedJson item;
+        PutValue(item, v);
+        out.push_back(std::move(item));
+    }
+}
+
+template <class T>
+bool GetValue(const OrderedJson& in, std::vector<T>& values) {
+    if (!in.is_array()) return false;
+    std::vector<T> read;
+    read.reserve(in.size());
+    for (const OrderedJson& item : in) {
+        T v{};
+        if (!GetValue(item, v)) return false;
+        read.push_back(std::move(v));
+    }
+    values = std::move(read);
+    return true;
+}
+
+// Text forms; an invalid UTF-8 sequence in a text field is written as U+FFFD rather than
+// failing the save.
+std::string DumpJson(const OrderedJson& value);
+// A value that is discarded() when the text is not JSON.
+OrderedJson ParseJson(const std::string& text);
+
+template <class Record>
+std::string WriteRecordText(const Record& record) {
+    OrderedJson out;
+    PutRecord(out, record);
+    return DumpJson(out);
+}
+
+template <class Record>
+bool ReadRecordText(const std::string& text, Record& record) {
+    return GetRecord(ParseJson(text), record);
+}
+
+}  // namespace game

@@ -1,0 +1,171 @@
+// Runs the real program, as a tester would, in a fresh data folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/settings/sqlite_settings.h"
+#include "tests/engine/settings/temp_folder.h"
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+    int ErrLines() const {
+        int n = 0;
+        for (char c : err) n += c == '\n';
+        return n;
+    }
+};
+
+std::string Slurp(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class QuilloryBinaryTest : public ::testing::Test {
+  protected:
+    // `env` is put before the program (e.g. "XDG_DATA_HOME=/x"); arguments are quoted for the
+    // shell, and every path here is a temp folder of ours.
+    RunResult Run(const std::vector<std::string>& args, const std::string& env = "") {
+        std::string command = env.empty() ? "" : "env " + env + " ";
+        command += std::string("'") + QUILLORY_BINARY + "'";
+        for (const std::string& a : args) command += " '" + a + "'";
+        command += " >'" + folder.File("out.txt") + "' 2>'" + folder.File("err.txt") + "'";
+        RunResult r;
+        int status = std::system(command.c_str());
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = Slurp(folder.File("out.txt"));
+        r.err = Slurp(folder.File("err.txt"));
+        return r;
+    }
+    std::string DataDir() const { return folder.File("data"); }
+    RunResult Dump() { return Run({"--data-dir", DataDir(), "--dump-save"}); }
+
+    quillory_test::TempFolder folder;
+};
+
+TEST_F(QuilloryBinaryTest, HelpListsTheFlags) {
+    RunResult r = Run({"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* flag : {"--data-dir", "--headless", "--run-seconds", "--dump-save"})
+        EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
+}
+
+TEST_F(QuilloryBinaryTest, BadFlagOrValueGetsOneLineAndExitCode2) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"--run-seconds", "soon"},
+        {"--run-seconds", "-1"},
+        {"--run-seconds", "nan"},
+        {"--run-seconds"},
+        {"--headless", "extra"},
+    };
+    for (const auto& args : cases) {
+        RunResult r = Run(args);
+        EXPECT_EQ(r.exitCode, 2) << args[0];
+        EXPECT_EQ(r.ErrLines(), 1) << r.err;
+        EXPECT_EQ(r.err.rfind("quillory: ", 0), 0u) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+TEST_F(QuilloryBinaryTest, DumpOfAFreshFolderIsAnEmptyObject) {
+    RunResult r = Dump();
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out), nlohmann::json::object());
+}
+
+TEST_F(QuilloryBinaryTest, HeadlessRunSavesThePlayerRecord) {
+    RunResult run = Run({"--data-dir", DataDir(), "--headless", "--run-seconds", "3"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    RunResult dump = Dump();
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    auto save = nlohmann::json::parse(dump.out);
+    ASSERT_TRUE(save["PlayerData"].is_string()) << dump.out;
+    EXPECT_EQ(nlohmann::json::parse(save["PlayerData"].get<std::string>())["level"], 1);
+}
+
+TEST_F(QuilloryBinaryTest, DumpShowsIntegersAsNumbersAndTextsAsStrings) {
+    {
+        std::string error;
+        auto store = engine::SqliteSettings::Open(folder.File("data/settings.db"), &error);
+        ASSERT_TRUE(store) << error;
+        store->SetInt("ChapterUnlock", 3);
+        store->SetString("StarCollect", "5,6,7");
+        store->SetString("Odd", "caf\xe9");  // not UTF-8: shown, not fatal
+    }
+    RunResult r = Dump();
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto save = nlohmann::ordered_json::parse(r.out);
+    EXPECT_EQ(save["ChapterUnlock"], 3);
+    EXPECT_EQ(save["StarCollect"], "5,6,7");
+    std::vector<std::string> keys;
+    for (auto& [key, value] : save.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"ChapterUnlock", "Odd", "StarCollect"}));
+}
+
+TEST_F(QuilloryBinaryTest, UnusableSettingsFileIsNamedAndNotACrash) {
+    std::filesystem::create_directories(DataDir());
+    std::ofstream(folder.File("data/settings.db")) << std::string(4096, 'x');
+    for (const auto& args :
+         {std::vector<std::string>{"--data-dir", DataDir(), "--headless", "--run-seconds", "1"},
+          std::vector<std::string>{"--data-dir", DataDir(), "--dump-save"}}) {
+        RunResult r = Run(args);
+        EXPECT_EQ(r.exitCode, 1) << args.back();
+        EXPECT_NE(r.err.find("settings.db"), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(QuilloryBinaryTest, DataFolderThatIsAFileIsNamed) {
+    std::ofstream(DataDir()) << "not a folder";
+    RunResult r = Dump();
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find(DataDir()), std::string::npos) << r.err;
+}
+
+TEST_F(QuilloryBinaryTest, DefaultDataFolderFollowsXdgThenHome) {
+    RunResult xdg =
+        Run({"--headless", "--run-seconds", "0.5"},
+            "XDG_DATA_HOME='" + folder.File("xdg") + "' HOME='" + folder.File("h1") + "'");
+    ASSERT_EQ(xdg.exitCode, 0) << xdg.err;
+    EXPECT_TRUE(std::filesystem::exists(folder.File("xdg/quillory/settings.db")));
+    RunResult home = Run({"--headless", "--run-seconds", "0.5"},
+                         "-u XDG_DATA_HOME HOME='" + folder.File("h2") + "'");
+    ASSERT_EQ(home.exitCode, 0) << home.err;
+    EXPECT_TRUE(std::filesystem::exists(folder.File("h2/.local/share/quillory/settings.db")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("h1")));
+}
+
+TEST_F(QuilloryBinaryTest, WithoutHeadlessItSaysSoOnceAndRunsHeadless) {
+    const std::string notice = "quillory: no window in this build yet, running headless\n";
+    RunResult windowed = Run({"--data-dir", DataDir(), "--run-seconds", "0.5"});
+    EXPECT_EQ(windowed.exitCode, 0);
+    std::size_t at = windowed.err.find(notice);
+    ASSERT_NE(at, std::string::npos) << windowed.err;
+    EXPECT_EQ(windowed.err.find(notice, at + 1), std::string::npos);
+    RunResult headless = Run({"--data-dir", DataDir(), "--headless", "--run-seconds", "0.5"});
+    EXPECT_EQ(headless.err.find(notice), std::string::npos);
+}
+
+TEST_F(QuilloryBinaryTest, BrokenContentStopsStartUpWithTheFileNamed) {
+    std::filesystem::create_directories(folder.File("content"));
+    std::ofstream(folder.File("content/chapters.json")) << R"({"chapters": [})";
+    RunResult r = Run({"--data-dir", DataDir(), "--content-dir", folder.File("content"),
+                       "--headless", "--run-seconds", "1"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find(folder.File("content/chapters.json") + ": not valid JSON"),
+              std::string::npos)
+        << r.err;
+}
+
+}  // namespace

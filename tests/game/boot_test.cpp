@@ -1,0 +1,49 @@
+#include "game/boot.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/settings/memory_settings.h"
+#include "game/core/data_manager.h"
+
+namespace {
+using game::DataManager;
+
+class BootTest : public ::testing::Test {
+  protected:
+    void SetUp() override { game::ResetStatics(); }
+    void TearDown() override {
+        DataManager::SetContentDir(QUILLORY_CONTENT_DIR);
+        game::ResetStatics();
+    }
+    engine::MemorySettings store;
+    engine::Platform platform{&store, &store};
+    engine::Runtime runtime{platform};
+    sdk::Services services;
+};
+
+TEST_F(BootTest, StartsGameplayWithAPersistentDataManager) {
+    std::string error;
+    ASSERT_TRUE(game::Boot(runtime, services, &error)) << error;
+    EXPECT_EQ(runtime.activeScene(), "Gameplay");
+    ASSERT_NE(DataManager::Instance, nullptr);
+    EXPECT_TRUE(DataManager::Instance->gameObject()->persistent());
+    EXPECT_EQ(DataManager::Instance->listChapterData.size(), 7u);
+    EXPECT_EQ(&game::GameServices(), &services);
+    DataManager* data = DataManager::Instance;
+    runtime.RequestScene("Gameplay");
+    runtime.Step(1.0 / 60);
+    EXPECT_EQ(DataManager::Instance, data);
+}
+
+TEST_F(BootTest, UnusableContentStartsNothing) {
+    DataManager::SetContentDir("/nonexistent-quillory-content");
+    std::string error;
+    EXPECT_FALSE(game::Boot(runtime, services, &error));
+    EXPECT_EQ(error, "/nonexistent-quillory-content/chapters.json: cannot be read");
+    EXPECT_EQ(DataManager::Instance, nullptr);
+    EXPECT_FALSE(game::HasGameServices());
+    EXPECT_EQ(runtime.sceneLoadCount(), 0);
+}
+
+}  // namespace
