@@ -1,0 +1,12 @@
+#pragma once
+#include "sdk/attribution.h"
+
+namespace sdk::desktop {
+
+// Nothing to send on the desktop: each revenue report becomes an "ATTRIBUTION:" line on stderr.
+class DesktopAttribution final : public Attribution {
+  public:
+    void ReportAdRevenue(const AdRevenueReport& report) override;
+};
+
+}  // namespace sdk::desktop

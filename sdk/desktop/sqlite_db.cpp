@@ -1,0 +1,99 @@
+#include "sdk/desktop/sqlite_db.h"
+
+#include <sqlite3.h>
+
+namespace sdk::desktop {
+
+bool SqliteDb::Open(const std::filesystem::path& path, bool readOnly) {
+    Close();
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        error_ = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        Close();
+        return false;
+    }
+    // A busy file (another copy of the game writing) waits a moment rather than failing at once.
+    sqlite3_busy_timeout(db_, 50);
+    return true;
+}
+
+void SqliteDb::Close() {
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool SqliteDb::Exec(const char* sql) {
+    if (!db_) return false;
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        error_ = message ? message : sqlite3_errmsg(db_);
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+bool SqliteStatement::Prepare(SqliteDb& db, const char* sql) {
+    Finalize();
+    db_ = &db;
+    failed_ = false;
+    if (!db.Handle() || sqlite3_prepare_v2(db.Handle(), sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+        db.SetError(db.Handle() ? sqlite3_errmsg(db.Handle()) : "database not open");
+        Finalize();
+        return false;
+    }
+    return true;
+}
+
+void SqliteStatement::Finalize() {
+    if (stmt_) sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+}
+
+void SqliteStatement::BindText(int index, std::string_view text) {
+    sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void SqliteStatement::BindInt64(int index, std::int64_t value) {
+    sqlite3_bind_int64(stmt_, index, value);
+}
+
+bool SqliteStatement::StepRow() {
+    if (!stmt_) {
+        failed_ = true;
+        return false;
+    }
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) {
+        failed_ = true;
+        db_->SetError(sqlite3_errmsg(db_->Handle()));
+    }
+    return false;
+}
+
+bool SqliteStatement::Run() {
+    failed_ = false;
+    while (StepRow()) {
+    }
+    Reset();
+    return !failed_;
+}
+
+void SqliteStatement::Reset() {
+    if (!stmt_) return;
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+std::string_view SqliteStatement::ColumnText(int index) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+    if (!text) return {};
+    return {text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index))};
+}
+
+std::int64_t SqliteStatement::ColumnInt64(int index) const {
+    return sqlite3_column_int64(stmt_, index);
+}
+
+}  // namespace sdk::desktop
