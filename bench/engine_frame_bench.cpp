@@ -1,0 +1,56 @@
+// One engine frame with the load of a busy scene: 1,000 active behaviours, 300 moving trigger
+// boxes and 200 running tweens.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "engine/core/runtime.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/time/time.h"
+#include "engine/tween/tween.h"
+
+namespace {
+using namespace engine;
+
+class Ticker : public Behaviour {
+public:
+    int ticks = 0;
+    void Update() override { ++ticks; }
+};
+
+class Mover : public Behaviour {
+public:
+    float phase = 0;
+    void Update() override {
+        phase += Time::deltaTime;
+        transform().localPosition.x = 2.5f * std::sin(phase + float(creationOrder() % 97));
+    }
+};
+
+void BM_EngineFrame(benchmark::State& state) {
+    Platform platform;
+    Runtime runtime{platform};
+    {
+        BuildScope scope;
+        for (int i = 0; i < 700; ++i) GameObject::Create("Ticker")->AddComponent<Ticker>();
+        for (int i = 0; i < 300; ++i) {
+            auto* g = GameObject::Create("Box");
+            g->transform.localPosition = {float(i % 20) * 0.25f - 2.5f, float(i / 20) * 0.6f - 4.5f};
+            auto* box = g->AddComponent<BoxCollider2D>();
+            box->size = {0.23f, 0.23f};
+            g->AddComponent<Mover>();
+        }
+    }
+    std::vector<GameObject*> tweened;
+    for (int i = 0; i < 200; ++i) tweened.push_back(GameObject::Create("Tweened"));
+    auto restartTweens = [&] {
+        for (auto* g : tweened)
+            Tween::Scale(g->transform, 1.2f, 0.7f).SetLoops(-1, LoopType::Yoyo);
+    };
+    restartTweens();
+    for (int i = 0; i < 5; ++i) runtime.Step(1.0 / 60);
+    for (auto _ : state) runtime.Step(1.0 / 60);
+}
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
