@@ -1,6 +1,8 @@
 #include "engine/core/runtime.h"
 
+#include "engine/camera/camera.h"
 #include "engine/core/log.h"
+#include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
@@ -17,11 +19,20 @@ Runtime::Runtime(const Platform& platform) : platform_(platform) {
     g_runtime = this;
     Time::Reset();
     Input::Reset();
+    EventSystem::Reset();
+    // A press that misses the interface goes to the trigger box under it.
+    EventSystem::SetWorldPicker([](Vec2 screen) -> GameObject* {
+        Camera* cam = Camera::main();
+        if (!cam) return nullptr;
+        BoxCollider2D* box = Physics2D::OverlapPoint(Vec2(cam->ScreenToWorldPoint(screen)));
+        return box ? box->gameObject() : nullptr;
+    });
 }
 
 Runtime::~Runtime() {
     world_.DestroyAll();
     TweenSystem::Clear();
+    EventSystem::Reset();
     if (g_runtime == this) g_runtime = nullptr;
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_event.h"
+
+namespace engine {
+
+class Button : public Selectable {
+  public:
+    UiEvent<> onClick;
+
+    void OnPointerClick() override;
+};
+
+}  // namespace engine

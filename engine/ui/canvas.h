@@ -1,0 +1,58 @@
+#pragma once
+// Canvases: the roots of UI trees. A root canvas's transform maps the 1080 × 1920 reference space
+// onto the screen, so UI world coordinates are screen pixels (origin bottom-left, as the pointer).
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+class Graphic;
+
+class Canvas : public Component {
+  public:
+    static constexpr Vec2 kReferenceResolution{1080, 1920};
+
+    int sortingOrder = 0;
+    // A nested canvas sorts by its own order only with this set; otherwise by its parent canvas.
+    bool overrideSorting = false;
+    // A disabled canvas neither draws nor takes raycasts, nor do the canvases below it.
+    bool enabled = true;
+
+    bool isRootCanvas() const;
+    Canvas* rootCanvas() const;
+    int effectiveSortingOrder() const;
+    // Screen pixels per reference unit: the reference fits the screen whole, as a letterbox would.
+    float scaleFactor() const { return ScreenScaleFactor(); }
+    // The root rect in reference units: the screen divided by the scale factor, so a stretched
+    // blocker covers the bars beside a letterboxed reference area too.
+    static Vec2 RootSize();
+    static float ScreenScaleFactor();
+
+    // Puts a root canvas at the screen's centre with the scale factor (no-op on a nested one).
+    void UpdateRootTransform();
+    // Recomputes every active root canvas from the current screen size and syncs every rect.
+    static void RefreshAll();
+};
+
+// Raycasts on a canvas are on unless the canvas (or the nearest canvas above it that has one)
+// carries a disabled raycaster.
+class GraphicRaycaster : public Component {
+  public:
+    bool enabled = true;
+};
+
+// One graphic to draw, as the canvas pass found it.
+struct CanvasGraphic {
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr;  // the nearest canvas
+    int sortingOrder = 0;      // the order it draws and hit-tests by
+    float alpha = 1;           // the product of the canvas groups above it
+    bool raycastable = false;  // a target now: raycastTarget, groups block, raycaster on
+};
+
+// Every enabled graphic of an active, enabled canvas, back to front: by sorting order, then tree
+// order (depth first, children after their parent, later siblings on top). Refreshes first.
+std::vector<CanvasGraphic> CollectCanvasGraphics();
+
+}  // namespace engine
