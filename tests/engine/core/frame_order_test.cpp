@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/runtime.h"
+#include "engine/time/time.h"
+
+namespace {
+using namespace engine;
+
+std::vector<std::string> g_log;
+
+class Recorder : public Behaviour {
+public:
+    std::string label;
+    GameObject* spawnOnStart = nullptr;
+    void Awake() override { g_log.push_back(label + ".Awake"); }
+    void OnEnable() override { g_log.push_back(label + ".OnEnable"); }
+    void Start() override { g_log.push_back(label + ".Start"); }
+    void Update() override { g_log.push_back(label + ".Update"); }
+    void OnDisable() override { g_log.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { g_log.push_back(label + ".OnDestroy"); }
+};
+
+class FrameOrderTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_log.clear(); }
+    Platform platform;
+    Runtime runtime{platform};
+};
+
+TEST_F(FrameOrderTest, TimeIsScaledAndUnscaledAndCountsFrames) {
+    Time::timeScale = 0.5f;
+    runtime.Step(0.02);
+    EXPECT_FLOAT_EQ(Time::deltaTime, 0.01f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime, 0.02f);
+    Time::timeScale = 0;
+    runtime.Step(0.02);
+    EXPECT_FLOAT_EQ(Time::deltaTime, 0);
+    EXPECT_NEAR(Time::time, 0.01, 1e-9);
+    EXPECT_NEAR(Time::unscaledTime, 0.04, 1e-9);
+    EXPECT_EQ(Time::frameCount, 2);
+}
+
+TEST_F(FrameOrderTest, DisabledBehaviourIsAwakeButNotEnabledUntilSwitchedOn) {
+    Recorder* r;
+    {
+        BuildScope scope;
+        r = GameObject::Create("R")->AddComponent<Recorder>();
+        r->label = "r";
+        r->SetEnabled(false);
+    }
+    runtime.Step(1.0 / 60);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r.Awake"}));
+    r->SetEnabled(true);
+    runtime.Step(1.0 / 60);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update"}));
+}
+
+TEST_F(FrameOrderTest, DestroyedDuringUpdateStillFinishesTheFrameThenGoes) {
+    auto* a = GameObject::Create("A");
+    auto* ra = a->AddComponent<Recorder>();
+    ra->label = "a";
+    auto* b = GameObject::Create("B", a);
+    auto* rb = b->AddComponent<Recorder>();
+    rb->label = "b";
+    runtime.Step(1.0 / 60);
+    g_log.clear();
+    Destroy(a);
+    Destroy(a);  // a second request is harmless
+    runtime.Step(1.0 / 60);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Update", "b.Update", "a.OnDisable", "b.OnDisable",
+                                               "a.OnDestroy", "b.OnDestroy"}));
+    EXPECT_EQ(GameObject::FindPath("A"), nullptr);
+}
+
+TEST_F(FrameOrderTest, SceneLoadRequestedMidFrameHappensAtItsEnd) {
+    int built = 0;
+    runtime.RegisterScene("Menu", [&] {
+        ++built;
+        GameObject::Create("MenuRoot")->AddComponent<Recorder>()->label = "menu";
+    });
+    runtime.RegisterScene("Gameplay", [] { GameObject::Create("GameRoot"); });
+    runtime.LoadSceneNow("Gameplay");
+    runtime.RequestScene("Menu");
+    EXPECT_EQ(built, 0);
+    EXPECT_NE(GameObject::FindPath("GameRoot"), nullptr);
+    runtime.Step(1.0 / 60);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(GameObject::FindPath("GameRoot"), nullptr);
+    // The new scene's objects wake at once and start on the next frame.
+    EXPECT_EQ(g_log, (std::vector<std::string>{"menu.Awake", "menu.OnEnable"}));
+    runtime.Step(1.0 / 60);
+    EXPECT_EQ(g_log.back(), "menu.Update");
+}
+
+class Waiter : public Behaviour {
+public:
+    std::vector<std::string>* out = nullptr;
+    bool flag = false;
+    Routine RealTime() {
+        co_await WaitRealtime(0.5);
+        out->push_back("real@" + std::to_string(Time::frameCount));
+    }
+    Routine Until() {
+        co_await WaitUntil([this] { return flag; });
+        out->push_back("until@" + std::to_string(Time::frameCount));
+    }
+    Routine Eof() {
+        co_await EndOfFrame();
+        out->push_back("eof@" + std::to_string(Time::frameCount));
+    }
+};
+
+TEST_F(FrameOrderTest, RoutineWaitsRealtimeUntilAndEndOfFrame) {
+    std::vector<std::string> out;
+    auto* obj = GameObject::Create("W");
+    auto* w = obj->AddComponent<Waiter>();
+    w->out = &out;
+    Time::timeScale = 0;  // real-time waits ignore the pause
+    w->StartRoutine(w->RealTime());
+    w->StartRoutine(w->Until());
+    w->StartRoutine(w->Eof());
+    runtime.Step(1.0 / 60);
+    EXPECT_EQ(out, (std::vector<std::string>{"eof@1"}));
+    for (int i = 0; i < 29; ++i) runtime.Step(1.0 / 60);
+    EXPECT_EQ(out.back(), "real@30");
+    w->flag = true;
+    runtime.Step(1.0 / 60);
+    EXPECT_EQ(out.back(), "until@31");
+}
+
+TEST_F(FrameOrderTest, RoutineOnDestroyedObjectNeverResumes) {
+    std::vector<std::string> out;
+    auto* obj = GameObject::Create("W");
+    auto* w = obj->AddComponent<Waiter>();
+    w->out = &out;
+    w->StartRoutine(w->RealTime());
+    Destroy(obj);
+    for (int i = 0; i < 40; ++i) runtime.Step(1.0 / 60);
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(runtime.world().routineCount(), 0u);
+}
+
+}  // namespace
