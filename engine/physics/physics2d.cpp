@@ -33,7 +33,8 @@ struct Pair {
 
 // Which pairs of slots overlapped at the previous step: a bit matrix (row: the older box's slot,
 // column: the newer's) for a constant-time test, and the list of its set bits, so that clearing
-// it costs no more than setting it did.
+// it costs no more than setting it did. Slots are reused, so the matrix stays as small as the
+// most boxes alive at once (300 boxes: 32 KiB).
 class TouchMatrix {
   public:
     struct SlotPair {
@@ -81,7 +82,7 @@ struct State {
     // Reused from step to step.
     std::vector<Pair> pairs;
     std::vector<TouchMatrix::SlotPair> slotPairs;
-    std::vector<std::uint32_t> scratch;
+    std::vector<std::uint32_t> candidates;
 };
 
 State& S() {
@@ -205,14 +206,12 @@ RaycastHit2D LinecastWhere(Vec2 a, Vec2 b, const std::string* tag) {
     return best;
 }
 
-}  // namespace
-
-namespace {
 void ReleaseRetiredSlots() {
     State& s = S();
     s.freeSlots.insert(s.freeSlots.end(), s.retiredSlots.begin(), s.retiredSlots.end());
     s.retiredSlots.clear();
 }
+
 }  // namespace
 
 void Physics2D::Register(BoxCollider2D* box) {
@@ -244,7 +243,7 @@ void Physics2D::Step() {
     State& s = S();
     for (SweepEntry& e : s.sweep) Refresh(e);
     SortSweep(s.sweep);
-    FindPairs(s.sweep, s.scratch, s.pairs);
+    FindPairs(s.sweep, s.candidates, s.pairs);
 
     struct Enter {
         std::uint64_t olderOrder, newerOrder;
@@ -280,6 +279,7 @@ void Physics2D::Step() {
 
 void Physics2D::Clear() {
     S().touching.Clear();
+    ReleaseRetiredSlots();
 }
 
 BoxCollider2D* Physics2D::OverlapPoint(Vec2 world) {

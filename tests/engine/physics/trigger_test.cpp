@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/runtime.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/physics2d.h"
+
+namespace {
+using namespace engine;
+
+std::vector<std::string> g_enters;
+
+// Logs "Receiver<-Other" for every enter it hears; `onEnter` lets a test act inside dispatch.
+class EnterLog : public Behaviour {
+  public:
+    std::function<void(EnterLog*, BoxCollider2D*)> onEnter;
+    void OnTriggerEnter2D(BoxCollider2D* other) override {
+        g_enters.push_back(gameObject()->name + "<-" + other->gameObject()->name);
+        if (onEnter) onEnter(this, other);
+    }
+};
+
+using Log = std::vector<std::string>;
+
+class TriggerTest : public ::testing::Test {
+  protected:
+    void SetUp() override { g_enters.clear(); }
+
+    static BoxCollider2D* Box(const std::string& name, Vec3 pos, GameObject* parent = nullptr) {
+        GameObject* g = GameObject::Create(name, parent);
+        g->transform.localPosition = pos;
+        auto* box = g->AddComponent<BoxCollider2D>();
+        g->AddComponent<EnterLog>();
+        return box;
+    }
+    Log StepAndTake() {
+        g_enters.clear();
+        runtime.Step(1.0 / 60);
+        Log out = g_enters;
+        g_enters.clear();
+        return out;
+    }
+
+    Platform platform;
+    Runtime runtime{platform};
+};
+
+TEST_F(TriggerTest, EnterFiresOncePerStartOfOverlapOnBothSides) {
+    Box("A", {0, 0});
+    BoxCollider2D* b = Box("B", {3, 0});
+    EXPECT_EQ(StepAndTake(), Log{});
+
+    b->transform().localPosition = {0.5f, 0.5f};
+    EXPECT_EQ(StepAndTake(), (Log{"A<-B", "B<-A"}));
+    EXPECT_EQ(StepAndTake(), Log{}) << "still overlapping is not a new enter";
+    b->transform().localPosition = {0.2f, 0};
+    EXPECT_EQ(StepAndTake(), Log{}) << "moving while overlapping is not a new enter";
+
+    b->transform().localPosition = {3, 0};
+    EXPECT_EQ(StepAndTake(), Log{});
+    b->transform().localPosition = {-0.9f, 0};
+    EXPECT_EQ(StepAndTake(), (Log{"A<-B", "B<-A"})) << "separating and touching again";
+}
+
+// Each case builds two overlapping boxes A and B, then changes one thing before the step.
+struct QuietCase {
+    const char* name;
+    std::function<void(BoxCollider2D* a, BoxCollider2D* b)> change;
+    Log expected;
+};
+
+class TriggerQuietTest : public TriggerTest, public ::testing::WithParamInterface<QuietCase> {};
+
+TEST_P(TriggerQuietTest, OnlyLiveBoxesAndBehavioursHearEnters) {
+    BoxCollider2D* a = Box("A", {0, 0});
+    BoxCollider2D* b = Box("B", {0.5f, 0});
+    GetParam().change(a, b);
+    EXPECT_EQ(StepAndTake(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerQuietTest,
+    ::testing::Values(
+        QuietCase{"Overlapping", [](auto*, auto*) {}, {"A<-B", "B<-A"}},
+        QuietCase{"TouchingEdgesOnly",
+                  [](auto*, BoxCollider2D* b) {
+                      b->transform().localPosition = {1, 0};
+                  },
+                  {}},
+        QuietCase{"TouchingCornersOnly",
+                  [](auto*, BoxCollider2D* b) {
+                      b->transform().localPosition = {1, 1};
+                  },
+                  {}},
+        QuietCase{"BoxDisabled", [](auto*, BoxCollider2D* b) { b->enabled = false; }, {}},
+        QuietCase{"ObjectInactive",
+                  [](auto*, BoxCollider2D* b) { b->gameObject()->SetActive(false); },
+                  {}},
+        QuietCase{"ParentInactive",
+                  [](auto*, BoxCollider2D* b) {
+                      GameObject* parent = GameObject::Create("Parent");
+                      b->gameObject()->SetParent(parent);
+                      parent->SetActive(false);
+                  },
+                  {}},
+        QuietCase{
+            "ObjectBeingDestroyed", [](auto*, BoxCollider2D* b) { Destroy(b->gameObject()); }, {}},
+        QuietCase{"ParentBeingDestroyed",
+                  [](auto*, BoxCollider2D* b) {
+                      GameObject* parent = GameObject::Create("Parent");
+                      b->gameObject()->SetParent(parent);
+                      Destroy(parent);
+                  },
+                  {}},
+        QuietCase{"BehaviourDisabledOnOneSide",
+                  [](auto*, BoxCollider2D* b) { b->GetComponent<EnterLog>()->SetEnabled(false); },
+                  {"A<-B"}},
+        QuietCase{"NotTriggerStillActsAsTrigger",
+                  [](BoxCollider2D* a, BoxCollider2D* b) { a->isTrigger = b->isTrigger = false; },
+                  {"A<-B", "B<-A"}},
+        QuietCase{"SecondBoxOnSameObjectIsNotAPair",
+                  [](BoxCollider2D* a, BoxCollider2D* b) {
+                      b->enabled = false;
+                      a->gameObject()->AddComponent<BoxCollider2D>()->offset = {0.3f, 0};
+                  },
+                  {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ComebackCase {
+    const char* name;
+    std::function<void(BoxCollider2D*, bool live)> set;
+};
+
+class TriggerComebackTest : public TriggerTest,
+                            public ::testing::WithParamInterface<ComebackCase> {};
+
+TEST_P(TriggerComebackTest, BoxBackInPlayWhileOverlappingIsANewEnter) {
+    Box("A", {0, 0});
+    BoxCollider2D* b = Box("B", {0.5f, 0});
+    EXPECT_EQ(StepAndTake(), (Log{"A<-B", "B<-A"}));
+    GetParam().set(b, false);
+    EXPECT_EQ(StepAndTake(), Log{});
+    GetParam().set(b, true);
+    EXPECT_EQ(StepAndTake(), (Log{"A<-B", "B<-A"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TriggerComebackTest,
+                         ::testing::Values(ComebackCase{"Enabled",
+                                                        [](BoxCollider2D* b, bool live) {
+                                                            b->enabled = live;
+                                                        }},
+                                           ComebackCase{"Activated",
+                                                        [](BoxCollider2D* b, bool live) {
+                                                            b->gameObject()->SetActive(live);
+                                                        }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TriggerTest, PairsAreDispatchedByCreationOrderNotPosition) {
+    // Created left to right in reverse, so the sweep order differs from the creation order.
+    Box("A", {0.6f, 0});
+    Box("B", {0.3f, 0});
+    Box("C", {0, 0});
+    EXPECT_EQ(StepAndTake(), (Log{"A<-B", "B<-A", "A<-C", "C<-A", "B<-C", "C<-B"}));
+}
+
+TEST_F(TriggerTest, EveryLiveBehaviourOnTheObjectHearsTheEnter) {
+    BoxCollider2D* a = Box("A", {0, 0});
+    a->gameObject()->AddComponent<EnterLog>();
+    a->gameObject()->AddComponent<EnterLog>()->SetEnabled(false);
+    Box("B", {0.5f, 0});
+    EXPECT_EQ(StepAndTake(), (Log{"A<-B", "A<-B", "B<-A"}));
+}
+
+TEST_F(TriggerTest, HandlerThatDisablesTheOtherBoxStopsItsDeliveries) {
+    BoxCollider2D* a = Box("A", {0, 0});
+    Box("B", {0.5f, 0});
+    Box("C", {-0.5f, 0});
+    a->GetComponent<EnterLog>()->onEnter = [](EnterLog*, BoxCollider2D* other) {
+        other->enabled = false;
+    };
+    // A hears B and disables it: B hears nothing. A hears C and disables it too.
+    EXPECT_EQ(StepAndTake(), (Log{"A<-B", "A<-C"}));
+}
+
+TEST_F(TriggerTest, HandlerThatDestroysTheOtherObjectSkipsItsSide) {
+    BoxCollider2D* a = Box("A", {0, 0});
+    BoxCollider2D* b = Box("B", {0.5f, 0});
+    Box("C", {0.5f, 0.2f});
+    ObjectRef<GameObject> bRef(b->gameObject());
+    a->GetComponent<EnterLog>()->onEnter = [](EnterLog*, BoxCollider2D* other) {
+        if (other->gameObject()->name == "B") Destroy(other->gameObject());
+    };
+    // (A,B): B is being destroyed, so it hears nothing, nor does its later pair (B,C).
+    EXPECT_EQ(StepAndTake(), (Log{"A<-B", "A<-C", "C<-A"}));
+    EXPECT_FALSE(bRef);
+    EXPECT_EQ(StepAndTake(), Log{});
+}
+
+// Loading a scene from a handler deletes every box and behaviour while the dispatch is running.
+class SceneLoader : public Behaviour {
+  public:
+    void OnTriggerEnter2D(BoxCollider2D*) override { Runtime::Current().LoadSceneNow("Empty"); }
+};
+
+TEST_F(TriggerTest, HandlerThatDeletesEveryObjectAtOnceEndsTheDispatch) {
+    runtime.RegisterScene("Empty", [] {});
+    BoxCollider2D* a = Box("A", {0, 0});
+    a->gameObject()->AddComponent<SceneLoader>();
+    a->gameObject()->AddComponent<EnterLog>();
+    Box("B", {0.5f, 0});
+    Box("C", {-0.5f, 0});
+    EXPECT_EQ(StepAndTake(), Log{"A<-B"});
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+}
+
+TEST_F(TriggerTest, BoxMadeInsideAHandlerJoinsAtTheNextStep) {
+    BoxCollider2D* a = Box("A", {0, 0});
+    Box("B", {0.5f, 0});
+    a->GetComponent<EnterLog>()->onEnter = [](EnterLog*, BoxCollider2D* other) {
+        if (other->gameObject()->name == "B") Box("New", {0, 0.5f});
+    };
+    EXPECT_EQ(StepAndTake(), (Log{"A<-B", "B<-A"}));
+    EXPECT_EQ(StepAndTake(), (Log{"A<-New", "New<-A", "B<-New", "New<-B"}));
+}
+
+TEST_F(TriggerTest, ScaledParentMakesTheBoxReachFurther) {
+    GameObject* parent = GameObject::Create("Parent");
+    parent->transform.localScale = {3, 1, 1};
+    Box("A", {0, 0}, parent);
+    Box("B", {1.8f, 0});
+    EXPECT_EQ(StepAndTake(), (Log{"A<-B", "B<-A"}));
+}
+
+TEST_F(TriggerTest, ClearForgetsContactsSoOverlapsEnterAgain) {
+    Box("A", {0, 0});
+    Box("B", {0.5f, 0});
+    EXPECT_EQ(StepAndTake(), (Log{"A<-B", "B<-A"}));
+    Physics2D::Clear();
+    EXPECT_EQ(StepAndTake(), (Log{"A<-B", "B<-A"}));
+}
+
+TEST_F(TriggerTest, BoxMadeWhereADeletedOneWasIsANewEnter) {
+    BoxCollider2D* a = Box("A", {0, 0});
+    Box("B", {0.5f, 0});
+    // Destroyed after this step's contacts were recorded, deleted at the end of the frame.
+    a->GetComponent<EnterLog>()->onEnter = [](EnterLog*, BoxCollider2D* other) {
+        Destroy(other->gameObject());
+    };
+    EXPECT_EQ(StepAndTake(), Log{"A<-B"});
+    a->GetComponent<EnterLog>()->onEnter = nullptr;
+    Box("C", {0.5f, 0});
+    EXPECT_EQ(StepAndTake(), (Log{"A<-C", "C<-A"}));
+}
+
+// The sweep keeps its order between steps; boxes crossing each other every frame, going out of
+// play, and joining half way must still give exactly the enters that comparing every pair gives.
+TEST_F(TriggerTest, SweepMatchesEveryPairComparisonWhileBoxesMove) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> pos(-4, 4), vel(-0.3f, 0.3f), side(0.2f, 1.2f);
+    struct Mover {
+        BoxCollider2D* box;
+        Vec2 velocity;
+    };
+    std::vector<Mover> movers;
+    auto add = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            BoxCollider2D* box = Box("M" + std::to_string(movers.size()), {pos(rng), pos(rng)});
+            box->size = {side(rng), side(rng)};
+            movers.push_back({box, {vel(rng), vel(rng)}});
+        }
+    };
+    add(50);
+    std::vector<std::pair<size_t, size_t>> before;
+    int enters = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        if (frame == 60) add(50);
+        for (auto& m : movers) {
+            Vec3& p = m.box->transform().localPosition;
+            p += Vec3(m.velocity);
+            if (std::abs(p.x) > 4) m.velocity.x = -m.velocity.x;
+            if (std::abs(p.y) > 4) m.velocity.y = -m.velocity.y;
+        }
+        BoxCollider2D* toggled = movers[size_t(frame * 7) % movers.size()].box;
+        if (frame % 5 == 3) toggled->enabled = !toggled->enabled;
+        std::vector<std::pair<size_t, size_t>> now;
+        Log expected;
+        for (size_t i = 0; i < movers.size(); ++i)
+            for (size_t j = i + 1; j < movers.size(); ++j) {
+                BoxCollider2D *a = movers[i].box, *b = movers[j].box;
+                if (!a->enabled || !b->enabled || !a->bounds().Overlaps(b->bounds())) continue;
+                now.emplace_back(i, j);
+                if (std::find(before.begin(), before.end(), now.back()) != before.end()) continue;
+                expected.push_back("M" + std::to_string(i) + "<-M" + std::to_string(j));
+                expected.push_back("M" + std::to_string(j) + "<-M" + std::to_string(i));
+            }
+        before = now;
+        enters += int(expected.size());
+        ASSERT_EQ(StepAndTake(), expected) << "frame " << frame;
+    }
+    EXPECT_GT(enters, 100) << "the scenario should exercise many enters";
+}
+
+}  // namespace
