@@ -1,8 +1,6 @@
 // Runs the real program, as a tester would, in a fresh data folder.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -11,42 +9,19 @@
 
 #include "engine/settings/sqlite_settings.h"
 #include "tests/engine/settings/temp_folder.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-    int ErrLines() const {
-        int n = 0;
-        for (char c : err) n += c == '\n';
-        return n;
-    }
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using testsupport::Slurp;
+using RunResult = testsupport::ProgramRun;
 
 class QuilloryBinaryTest : public ::testing::Test {
   protected:
     // `env` is put before the program (e.g. "XDG_DATA_HOME=/x"); arguments are quoted for the
     // shell, and every path here is a temp folder of ours.
     RunResult Run(const std::vector<std::string>& args, const std::string& env = "") {
-        std::string command = env.empty() ? "" : "env " + env + " ";
-        command += std::string("'") + QUILLORY_BINARY + "'";
-        for (const std::string& a : args) command += " '" + a + "'";
-        command += " >'" + folder.File("out.txt") + "' 2>'" + folder.File("err.txt") + "'";
-        RunResult r;
-        int status = std::system(command.c_str());
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = Slurp(folder.File("out.txt"));
-        r.err = Slurp(folder.File("err.txt"));
-        return r;
+        return testsupport::RunQuillory(args, folder.Path().string(), env);
     }
     std::string DataDir() const { return folder.File("data"); }
     RunResult Dump() { return Run({"--data-dir", DataDir(), "--dump-save"}); }

@@ -1,8 +1,6 @@
 // The telemetry services through the real program: reminders, remote values, analytics log.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,50 +12,21 @@
 #include "sdk/callback_queue.h"
 #include "sdk/desktop/desktop_analytics.h"
 #include "tests/engine/settings/temp_folder.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-
-    std::vector<std::string> OutLines() const { return Lines(out); }
-    int ErrLinesStartingWith(const std::string& prefix) const {
-        int n = 0;
-        for (const std::string& line : Lines(err)) n += line.rfind(prefix, 0) == 0;
-        return n;
-    }
-    static std::vector<std::string> Lines(const std::string& text) {
-        std::vector<std::string> lines;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using testsupport::ProgramRun;
+using testsupport::Slurp;
 
 class ServicesBinaryTest : public ::testing::Test {
   protected:
     // Every argument is quoted for the shell; the paths are temp folders of ours.
     ProgramRun Quillory(std::vector<std::string> args) {
-        std::string command =
-            std::string("'") + QUILLORY_BINARY + "' --data-dir '" + DataDir() + "'";
-        for (const std::string& a : args) command += " '" + a + "'";
-        command += " >'" + folder.File("out.txt") + "' 2>'" + folder.File("err.txt") + "'";
-        ProgramRun r;
-        const int status = std::system(command.c_str());
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = Slurp(folder.File("out.txt"));
-        r.err = Slurp(folder.File("err.txt"));
-        return r;
+        args.insert(args.begin(), {"--data-dir", DataDir()});
+        return testsupport::RunQuillory(args, folder.Path().string());
     }
+
     ProgramRun Play(const std::string& clock, std::vector<std::string> more = {}) {
         std::vector<std::string> args = {"--headless", "--clock", clock, "--run-seconds", "5"};
         args.insert(args.end(), more.begin(), more.end());
