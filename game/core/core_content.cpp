@@ -1,0 +1,23 @@
+#include "game/core/core_content.h"
+
+#include "game/core/audio_manager.h"
+#include "game/core/popup_look.h"
+#include "game/core/popup_manager.h"
+
+namespace game {
+
+void RegisterCoreContent() {
+    RegisterPopupTemplates();
+    AudioManager::RegisterClips();
+}
+
+void CreateCoreServices() {
+    AudioManager::Create();
+}
+
+void ResetCoreStatics() {
+    PopupManager::ResetStatics();
+    AudioManager::ResetStatics();
+}
+
+}  // namespace game

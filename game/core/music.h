@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace game {
+
+// A scene's background music on its own source; follows the music switch.
+class Music : public engine::Behaviour {
+  public:
+    std::vector<std::string> ListBgMusic;
+    // The source set up in the scene; when left null, the one on this object.
+    engine::AudioSource* audioSource = nullptr;
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // true mutes; the music keeps its position while muted.
+    void ReceivedStateMusic(bool state);
+};
+
+}  // namespace game

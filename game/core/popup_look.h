@@ -1,0 +1,66 @@
+#pragma once
+// The one look every popup shares: a dimming shade that swallows the pointer, a rounded panel
+// with a ribbon title, a big green primary button and an orange secondary one. Templates build
+// their content on the panel.
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/math/vec.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class PopupInit;
+
+namespace popuplook {
+inline constexpr const char* kShadeColor = "#2E2A3B";
+inline constexpr float kShadeAlpha = 0.6f;
+inline constexpr const char* kTextDark = "#2E2A3B";
+inline constexpr const char* kOutline = "#2E2A3B";
+inline constexpr engine::Vec2 kPanelSize{860, 1000};
+inline constexpr engine::Vec2 kButtonSize{400, 150};
+}  // namespace popuplook
+
+struct PopupParts {
+    engine::GameObject* popup = nullptr;  // named `name`, stretched over its parent
+    engine::GameObject* shade = nullptr;  // "Shade"
+    engine::GameObject* panel = nullptr;  // "Panel", the content goes here
+    engine::Text* title = nullptr;        // "Panel/Ribbon/Title"
+    PopupInit* init = nullptr;
+};
+
+// The frame of a popup, with its PopupInit wired to the shade and the panel.
+PopupParts BuildPopupFrame(engine::GameObject* parent, const std::string& name,
+                           const std::string& title,
+                           engine::Vec2 panelSize = popuplook::kPanelSize);
+
+// A button on `parent` centred at `position`: its label is the first child ("Label"), an icon,
+// when given, the second ("Icon"). No listeners: the popup's own behaviour adds them.
+engine::Button* AddPrimaryButton(engine::GameObject* parent, const std::string& name,
+                                 const std::string& label, engine::Vec2 position,
+                                 const std::string& icon = "");
+engine::Button* AddSecondaryButton(engine::GameObject* parent, const std::string& name,
+                                   const std::string& label, engine::Vec2 position,
+                                   const std::string& icon = "");
+
+// Dark body text on the panel.
+engine::Text* AddPanelText(engine::GameObject* parent, const std::string& name,
+                           const std::string& text, engine::Vec2 position, engine::Vec2 size,
+                           int fontSize = 48, bool bold = false);
+engine::Image* AddIcon(engine::GameObject* parent, const std::string& name,
+                       const std::string& sprite, engine::Vec2 position, float size);
+
+// The templates this folder owns.
+engine::GameObject* BuildPopupVictory(engine::GameObject* parent);
+engine::GameObject* BuildPopupLose(engine::GameObject* parent);
+engine::GameObject* BuildPopupInternet(engine::GameObject* parent);
+
+// Registers "Popups/PopupVictory", "Popups/PopupLose" and "Popups/PopupInternet".
+void RegisterPopupTemplates();
+
+}  // namespace game
