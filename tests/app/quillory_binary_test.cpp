@@ -121,17 +121,6 @@ TEST_F(QuilloryBinaryTest, DefaultDataFolderFollowsXdgThenHome) {
     EXPECT_FALSE(std::filesystem::exists(folder.File("h1")));
 }
 
-TEST_F(QuilloryBinaryTest, WithoutHeadlessItSaysSoOnceAndRunsHeadless) {
-    const std::string notice = "quillory: no window in this build yet, running headless\n";
-    RunResult windowed = Run({"--data-dir", DataDir(), "--run-seconds", "0.5"});
-    EXPECT_EQ(windowed.exitCode, 0);
-    std::size_t at = windowed.err.find(notice);
-    ASSERT_NE(at, std::string::npos) << windowed.err;
-    EXPECT_EQ(windowed.err.find(notice, at + 1), std::string::npos);
-    RunResult headless = Run({"--data-dir", DataDir(), "--headless", "--run-seconds", "0.5"});
-    EXPECT_EQ(headless.err.find(notice), std::string::npos);
-}
-
 TEST_F(QuilloryBinaryTest, BrokenContentStopsStartUpWithTheFileNamed) {
     std::filesystem::create_directories(folder.File("content"));
     std::ofstream(folder.File("content/chapters.json")) << R"({"chapters": [})";

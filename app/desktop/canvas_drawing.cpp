@@ -1,0 +1,228 @@
+// The interface half of the frame: every canvas graphic in draw order, with the particle
+// effects that live in canvases drawn on top of their canvas's layer.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/desktop/frame_renderer.h"
+#include "engine/core/world.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace app::desktop {
+
+namespace {
+
+struct CanvasParticles {
+    int sortingOrder;
+    const engine::ParticleSystem* system;
+};
+
+void CollectParticles(const engine::GameObject* g, const engine::Canvas* canvas,
+                      std::vector<CanvasParticles>& out) {
+    if (!g->activeInHierarchy() || g->destroyRequested()) return;
+    if (auto* c = g->GetComponent<engine::Canvas>()) {
+        if (!c->enabled) return;
+        canvas = c;
+    }
+    if (canvas) {
+        for (auto* ps : g->GetComponents<engine::ParticleSystem>())
+            if (ps->isActiveAndEnabled() && ps->particleCount() > 0)
+                out.push_back({canvas->effectiveSortingOrder(), ps});
+    }
+    for (const engine::GameObject* child : g->children()) CollectParticles(child, canvas, out);
+}
+
+// Where a radial fill's edge crosses the unit square's border, going out from its centre at
+// `angle` (radians, counter-clockwise from +x): fractions of the square, v up.
+engine::Vec2 SquareEdge(float angle) {
+    float c = std::cos(angle), s = std::sin(angle);
+    float reach = 0.5f / std::max(std::abs(c), std::abs(s));
+    return {0.5f + c * reach, 0.5f + s * reach};
+}
+
+float StartAngle(engine::Image::FillOrigin origin) {
+    switch (origin) {
+        case engine::Image::FillOrigin::Bottom:
+            return -float(M_PI) / 2;
+        case engine::Image::FillOrigin::Right:
+            return 0;
+        case engine::Image::FillOrigin::Top:
+            return float(M_PI) / 2;
+        case engine::Image::FillOrigin::Left:
+            return float(M_PI);
+    }
+    return 0;
+}
+
+Quad CornersOf(const engine::RectTransform& rt, const Letterbox& box) {
+    auto c = rt.GetWorldCorners();
+    return {box.ToDrawable(c[0]), box.ToDrawable(c[1]), box.ToDrawable(c[2]), box.ToDrawable(c[3])};
+}
+
+}  // namespace
+
+void FrameRenderer::DrawCanvases() {
+    std::vector<CanvasParticles> particles;
+    for (const engine::GameObject* root : engine::World::Get().roots())
+        CollectParticles(root, nullptr, particles);
+    std::stable_sort(particles.begin(), particles.end(),
+                     [](const auto& a, const auto& b) { return a.sortingOrder < b.sortingOrder; });
+    std::size_t next = 0;
+    auto drawParticlesBefore = [&](int order, bool all) {
+        while (next < particles.size() && (all || particles[next].sortingOrder < order))
+            DrawParticles(*particles[next++].system, true);
+    };
+    for (const engine::CanvasGraphic& g : engine::CollectCanvasGraphics()) {
+        drawParticlesBefore(g.sortingOrder, false);
+        if (auto* image = dynamic_cast<const engine::Image*>(g.graphic))
+            DrawImage(*image, g.alpha);
+        else if (auto* text = dynamic_cast<const engine::Text*>(g.graphic))
+            DrawText(*text, g.alpha);
+    }
+    drawParticlesBefore(0, true);
+}
+
+void FrameRenderer::DrawImage(const engine::Image& image, float alpha) {
+    const engine::RectTransform* rt = image.rectTransform();
+    if (!rt) return;
+    engine::Rect rect = rt->rect();
+    if (rect.width <= 0 || rect.height <= 0) return;
+    Quad q = CornersOf(*rt, box_);
+    engine::Color color = image.color;
+    color.a *= alpha;
+    if (color.a <= 0.002f) return;
+    using Fill = engine::Image::FillMethod;
+    using Origin = engine::Image::FillOrigin;
+    float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    bool filled = image.fillMethod != Fill::None;
+    if (filled && fill <= 0) return;
+
+    const SpriteInfo* info = image.sprite.empty() ? nullptr : Lookup(image.sprite);
+    if (!image.sprite.empty() && !info) return;
+    if (!info) {
+        // A plain colour: the shade behind a popup, a blocker, a bar.
+        if (image.fillMethod == Fill::Horizontal)
+            q = image.fillOrigin == Origin::Right ? q.Sub(1 - fill, 0, 1, 1) : q.Sub(0, 0, fill, 1);
+        else if (image.fillMethod == Fill::Vertical)
+            q = image.fillOrigin == Origin::Top ? q.Sub(0, 1 - fill, 1, 1) : q.Sub(0, 0, 1, fill);
+        draw_.Fill(q, color);
+        return;
+    }
+    engine::Vec2 native = info->InterfaceSize();
+    if (image.preserveAspect) {
+        float aspect = native.x / native.y, wanted = rect.width / rect.height;
+        if (wanted > aspect) {
+            float w = aspect / wanted;
+            q = q.Sub((1 - w) / 2, 0, (1 + w) / 2, 1);
+            rect.width *= w;
+        } else {
+            float h = wanted / aspect;
+            q = q.Sub(0, (1 - h) / 2, 1, (1 + h) / 2);
+            rect.height *= h;
+        }
+    }
+    switch (image.fillMethod) {
+        case Fill::Horizontal:
+            if (image.fillOrigin == Origin::Right)
+                DrawSpritePart(image.sprite, *info, q.Sub(1 - fill, 0, 1, 1), 1 - fill, 0, 1, 1,
+                               color);
+            else
+                DrawSpritePart(image.sprite, *info, q.Sub(0, 0, fill, 1), 0, 0, fill, 1, color);
+            return;
+        case Fill::Vertical:
+            if (image.fillOrigin == Origin::Top)
+                DrawSpritePart(image.sprite, *info, q.Sub(0, 1 - fill, 1, 1), 0, 0, 1, fill, color);
+            else
+                DrawSpritePart(image.sprite, *info, q.Sub(0, 0, 1, fill), 0, 1 - fill, 1, 1, color);
+            return;
+        case Fill::Radial360: {
+            float ppu = std::max((q.br - q.bl).Magnitude() / info->viewBox.x,
+                                 (q.tl - q.bl).Magnitude() / info->viewBox.y);
+            SpriteTexture t = sprites_.Get(image.sprite, ppu);
+            if (!t.texture) return;
+            SDL_Color c = ToSdl(color);
+            float start = StartAngle(image.fillOrigin);
+            float sweep = fill * 2 * float(M_PI) * (image.fillClockwise ? -1.0f : 1.0f);
+            int steps = std::max(2, int(std::ceil(fill * 48)));
+            auto vertex = [&](engine::Vec2 uv) {
+                engine::Vec2 p = q.At(uv.x, uv.y);
+                return SDL_Vertex{{p.x, p.y}, c, {uv.x, 1 - uv.y}};
+            };
+            std::vector<SDL_Vertex> v;
+            for (int i = 0; i < steps; ++i) {
+                float a0 = start + sweep * float(i) / float(steps);
+                float a1 = start + sweep * float(i + 1) / float(steps);
+                v.push_back(vertex({0.5f, 0.5f}));
+                v.push_back(vertex(SquareEdge(a0)));
+                v.push_back(vertex(SquareEdge(a1)));
+            }
+            draw_.Triangles(v, t.texture);
+            return;
+        }
+        case Fill::None:
+            break;
+    }
+    if (!info->slice) {
+        DrawSpritePart(image.sprite, *info, q, 0, 0, 1, 1, color);
+        return;
+    }
+    // Nine slices: the corners keep their drawn size, the edges and the middle stretch. Insets
+    // shrink together when the rect is smaller than the corners.
+    auto [left, top, right, bottom] = *info->slice;
+    float k = 1;
+    if (left + right > rect.width) k = std::min(k, rect.width / (left + right));
+    if (top + bottom > rect.height) k = std::min(k, rect.height / (top + bottom));
+    const float rx[4] = {0, left * k / rect.width, 1 - right * k / rect.width, 1};
+    const float ix[4] = {0, left / native.x, 1 - right / native.x, 1};
+    const float ry[4] = {0, bottom * k / rect.height, 1 - top * k / rect.height, 1};  // v up
+    const float iy[4] = {1, 1 - bottom / native.y, top / native.y, 0};  // from the picture's top
+    // One raster for all nine, at the corners' size: the stretched middle is a flat fill.
+    float scale = (q.br - q.bl).Magnitude() / rect.width;
+    float ppu = k * scale * native.x / info->viewBox.x;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            DrawSpritePart(image.sprite, *info, q.Sub(rx[col], ry[row], rx[col + 1], ry[row + 1]),
+                           ix[col], iy[row + 1], ix[col + 1], iy[row], color, ppu);
+}
+
+void FrameRenderer::DrawText(const engine::Text& text, float alpha) {
+    const engine::RectTransform* rt = text.rectTransform();
+    if (!rt || text.text.empty()) return;
+    engine::Rect rect = rt->rect();
+    if (rect.width <= 0 || rect.height <= 0) return;
+    Quad q = CornersOf(*rt, box_);
+    float scale = (q.br - q.bl).Magnitude() / rect.width;  // drawable pixels per rect unit
+    int pixels = int(std::lround(float(text.fontSize) * scale));
+    if (pixels < 2) return;
+    int outline =
+        text.outlineWidth > 0 ? std::max(1, int(std::lround(text.outlineWidth * scale))) : 0;
+    // The alignments run upper-left to lower-right, three to a row.
+    int column = int(text.alignment) % 3, line = int(text.alignment) / 3;
+    TextAlign align = column == 0   ? TextAlign::Left
+                      : column == 1 ? TextAlign::Center
+                                    : TextAlign::Right;
+    // A little taller than the rect is still fine: line spacing is generous.
+    TextTexture t =
+        texts_.Get(text.text, pixels, text.bold, outline, std::max(1, int(rect.width * scale)),
+                   int(rect.height * scale * 1.2f) + 2, align);
+    if (!t.fill) return;
+    float w = float(t.width) / scale / rect.width, h = float(t.height) / scale / rect.height;
+    float u0 = column == 0 ? 0 : column == 1 ? (1 - w) / 2 : 1 - w;
+    float v0 = line == 0 ? 1 - h : line == 1 ? (1 - h) / 2 : 0;
+    engine::Color fill = text.color;
+    fill.a *= alpha;
+    if (t.outline) {
+        float ox = float(t.outlinePixels) / scale / rect.width;
+        float oy = float(t.outlinePixels) / scale / rect.height;
+        engine::Color edge = text.outlineColor;
+        edge.a *= fill.a;
+        draw_.Texture(t.outline, nullptr, q.Sub(u0 - ox, v0 - oy, u0 + w + ox, v0 + h + oy), edge);
+    }
+    draw_.Texture(t.fill, nullptr, q.Sub(u0, v0, u0 + w, v0 + h), fill);
+}
+
+}  // namespace app::desktop

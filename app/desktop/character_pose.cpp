@@ -1,0 +1,89 @@
+#include "app/desktop/character_pose.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace app::desktop {
+
+namespace {
+
+constexpr float kTwoPi = 6.28318530718f;
+const char* const kUpperBody[] = {"body", "head", "arm_l", "arm_r"};
+
+void Bob(CharacterPose& pose, float up) {
+    for (const char* slot : kUpperBody) pose.parts[slot].shift.y += up;
+}
+
+}  // namespace
+
+PoseKind PoseKindOf(const std::string& animation) {
+    std::string key;
+    for (char c : animation)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            key += char(std::tolower(static_cast<unsigned char>(c)));
+    if (key.rfind("walkback", 0) == 0 || key == "back" || key == "walkhome")
+        return PoseKind::WalkBack;
+    if (key.rfind("walk", 0) == 0 || key.rfind("run", 0) == 0 || key == "move")
+        return PoseKind::Walk;
+    if (key.rfind("attack", 0) == 0 || key.rfind("throw", 0) == 0) return PoseKind::Attack;
+    if (key.rfind("win", 0) == 0 || key == "victory" || key == "happy") return PoseKind::Win;
+    if (key.rfind("lose", 0) == 0 || key == "die" || key == "dead" || key == "sad")
+        return PoseKind::Lose;
+    return PoseKind::Idle;
+}
+
+const PartPose& CharacterPose::Of(const std::string& slot) const {
+    static const PartPose rest;
+    auto it = parts.find(slot);
+    return it == parts.end() ? rest : it->second;
+}
+
+CharacterPose PoseAt(PoseKind kind, float t) {
+    CharacterPose pose;
+    switch (kind) {
+        case PoseKind::Idle: {
+            float wave = std::sin(kTwoPi * t);
+            pose.parts["body"].shift.y = 0.01f * (1 + wave);
+            pose.parts["head"].shift.y = 0.01f * (1 + wave);
+            pose.parts["head"].rotation = 3 * wave;
+            break;
+        }
+        case PoseKind::Walk:
+        case PoseKind::WalkBack: {
+            float s = std::sin(kTwoPi * 2 * t);
+            pose.parts["leg_l"].rotation = 25 * s;
+            pose.parts["leg_r"].rotation = -25 * s;
+            pose.parts["arm_l"].rotation = -20 * s;
+            pose.parts["arm_r"].rotation = 20 * s;
+            Bob(pose, 0.02f * std::abs(s));
+            break;
+        }
+        case PoseKind::Attack: {
+            // Out and back in 0.4 s, then held at rest.
+            float u = std::clamp(t / 0.4f, 0.0f, 1.0f);
+            pose.parts["arm_l"].rotation = -120 * std::sin(u * kTwoPi / 2);
+            // Leaning towards the facing side: the art faces left, so the top tips left.
+            pose.parts["body"].rotation = 8;
+            pose.parts["head"].rotation = 8;
+            break;
+        }
+        case PoseKind::Win: {
+            pose.parts["arm_l"].rotation = -150;
+            pose.parts["arm_r"].rotation = 150;
+            float u = std::fmod(std::max(t, 0.0f), 0.5f) / 0.5f;
+            pose.root.y = 0.1f * std::sin(u * kTwoPi / 2);
+            break;
+        }
+        case PoseKind::Lose:
+            pose.parts["head"].rotation = 14;
+            pose.parts["arm_l"].rotation = 10;
+            pose.parts["arm_r"].rotation = -10;
+            pose.root.y = -0.03f;
+            pose.tint = {200 / 255.0f, 200 / 255.0f, 210 / 255.0f, 1};
+            break;
+    }
+    return pose;
+}
+
+}  // namespace app::desktop

@@ -1,0 +1,33 @@
+#pragma once
+// Procedural poses of the rigged characters, per animation name, in the art's own left-facing
+// space (the object's transform mirrors a right-facing character). Angles are degrees,
+// counter-clockwise; offsets are world units, y up.
+#include <map>
+#include <string>
+
+#include "engine/math/vec.h"
+
+namespace app::desktop {
+
+enum class PoseKind { Idle, Walk, WalkBack, Attack, Win, Lose };
+
+// The game's animation names, loosely: "idle", "Walk", "walk back", "walk_back", "attack",
+// "throw", "win", "lose"... Anything else stands idle.
+PoseKind PoseKindOf(const std::string& animation);
+
+struct PartPose {
+    float rotation = 0;
+    engine::Vec2 shift;  // added to the part's joint
+};
+
+struct CharacterPose {
+    std::map<std::string, PartPose> parts;  // by slot; a missing slot is at rest
+    engine::Vec2 root;                      // the whole character
+    engine::Color tint = engine::Color::White();
+    const PartPose& Of(const std::string& slot) const;
+};
+
+// `t` is seconds into the animation (unwrapped for the looping ones).
+CharacterPose PoseAt(PoseKind kind, float t);
+
+}  // namespace app::desktop

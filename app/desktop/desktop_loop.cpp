@@ -1,0 +1,314 @@
+#include "app/desktop/desktop_loop.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <optional>
+#include <ostream>
+
+#include "app/desktop/art_manifest.h"
+#include "app/desktop/frame_renderer.h"
+#include "app/desktop/pointer_input.h"
+#include "app/desktop/pointer_log.h"
+#include "app/desktop/sdl_audio.h"
+#include "app/desktop/sprite_cache.h"
+#include "app/desktop/synth.h"
+#include "app/desktop/text_cache.h"
+#include "app/headless_loop.h"
+#include "engine/core/log.h"
+#include "engine/ui/image.h"
+
+namespace app::desktop {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+// Taken when the program is loaded: start-up is measured from here to the first drawn frame.
+const SteadyClock::time_point g_processStart = SteadyClock::now();
+
+constexpr double kFrame = 1.0 / 60;
+// A stall (a debugger, a dragged window) is not let through as one huge step.
+constexpr double kLongestStep = 0.1;
+
+double SecondsSince(SteadyClock::time_point t) {
+    return std::chrono::duration<double>(SteadyClock::now() - t).count();
+}
+
+std::string Seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", s);
+    return text;
+}
+
+std::string SdlError(const char* what) {
+    return std::string(what) + ": " + SDL_GetError();
+}
+
+}  // namespace
+
+struct DesktopFrontEnd::Impl {
+    DesktopSettings settings;
+    SDL_Window* window = nullptr;
+    SDL_Surface* target = nullptr;  // offscreen
+    SDL_Renderer* renderer = nullptr;
+    bool ttf = false;
+    std::optional<ArtManifest> manifest;
+    std::unique_ptr<SpriteCache> sprites;
+    std::unique_ptr<TextCache> texts;
+    std::unique_ptr<FrameRenderer> frames;
+    std::unique_ptr<SdlAudio> sound;
+    Letterbox box;
+
+    ~Impl() {
+        engine::Image::SetSpriteSizeLookup(nullptr);
+        frames.reset();
+        texts.reset();
+        sprites.reset();
+        sound.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (target) SDL_FreeSurface(target);
+        if (window) SDL_DestroyWindow(window);
+        if (ttf) TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+
+    void Measure() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        box = Letterbox::Fit(w, h);
+    }
+
+    void WindowSize(int* w, int* h) const {
+        if (window) {
+            SDL_GetWindowSize(window, w, h);
+        } else {
+            *w = target->w;
+            *h = target->h;
+        }
+    }
+
+    bool ReadPixels(const std::string& path, std::string* error) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        bool ok = shot && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                               shot->pixels, shot->pitch) == 0;
+        ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
+        if (!ok && error) *error = "cannot write screenshot " + path + ": " + SDL_GetError();
+        if (shot) SDL_FreeSurface(shot);
+        return ok;
+    }
+};
+
+DesktopFrontEnd::DesktopFrontEnd(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+DesktopFrontEnd::~DesktopFrontEnd() = default;
+
+engine::AudioBackend* DesktopFrontEnd::audio() {
+    return impl_->sound.get();
+}
+
+std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const DesktopSettings& settings,
+                                                       std::string* error, bool* noDisplay) {
+    auto fail = [&](const std::string& message) -> std::unique_ptr<DesktopFrontEnd> {
+        if (error) *error = message;
+        return nullptr;
+    };
+    if (noDisplay) *noDisplay = false;
+    if (settings.offscreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // A phone has no mouse: touches are the pointer, and a mouse is its stand-in.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    auto impl = std::make_unique<Impl>();
+    impl->settings = settings;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        if (noDisplay) *noDisplay = true;
+        return fail(SdlError("SDL video"));
+    }
+    // With no display SDL settles for a driver nobody can see: that is no window either.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!settings.offscreen && (driver == "offscreen" || driver == "dummy")) {
+        if (noDisplay) *noDisplay = true;
+        return fail("SDL found only its " + driver + " video driver");
+    }
+    IMG_Init(IMG_INIT_PNG);
+    if (TTF_Init() != 0) return fail(std::string("TEXT: ") + TTF_GetError());
+    impl->ttf = true;
+
+    if (settings.offscreen) {
+        impl->target = SDL_CreateRGBSurfaceWithFormat(
+            0, settings.windowWidth, settings.windowHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!impl->target) return fail(SdlError("cannot make the offscreen surface"));
+        impl->renderer = SDL_CreateSoftwareRenderer(impl->target);
+    } else {
+        impl->window = SDL_CreateWindow("Quillory", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        settings.windowWidth, settings.windowHeight,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!impl->window) {
+            if (noDisplay) *noDisplay = true;
+            return fail(SdlError("cannot open a window"));
+        }
+        SDL_SetWindowMinimumSize(impl->window, 135, 240);
+        impl->renderer = SDL_CreateRenderer(impl->window, -1,
+                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!impl->renderer)
+            impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!impl->renderer) return fail(SdlError("cannot make a renderer"));
+
+    std::string why;
+    impl->manifest = ArtManifest::Load(settings.artDir + "/manifest.json", &why);
+    if (!impl->manifest) return fail(why);
+    impl->sprites = std::make_unique<SpriteCache>(impl->renderer, *impl->manifest, settings.artDir);
+    impl->texts = std::make_unique<TextCache>(impl->renderer);
+    if (!impl->texts->Open(&why)) return fail(why);
+    impl->frames = std::make_unique<FrameRenderer>(impl->renderer, *impl->manifest, *impl->sprites,
+                                                   *impl->texts);
+    const ArtManifest* manifest = &*impl->manifest;
+    engine::Image::SetSpriteSizeLookup([manifest](const std::string& sprite) {
+        const SpriteInfo* info = manifest->Find(sprite);
+        return info ? std::optional<engine::Vec2>(info->InterfaceSize()) : std::nullopt;
+    });
+
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        engine::Log(SdlError("AUDIO: no sound device, playing silently"));
+    } else {
+        impl->sound = SdlAudio::Open(&why);
+        if (impl->sound)
+            impl->sound->Prepare(GameClipNames(), GameMusicNames());
+        else
+            engine::Log(why + "; playing silently");
+    }
+    impl->Measure();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(impl->renderer, &info);
+    engine::Log(
+        std::string("DESKTOP: ") + (settings.offscreen ? "offscreen" : "window") + " " +
+        std::to_string(impl->box.drawableWidth) + "x" + std::to_string(impl->box.drawableHeight) +
+        " px, renderer " + (info.name ? info.name : "?") +
+        ((info.flags & SDL_RENDERER_PRESENTVSYNC) && !settings.offscreen ? " with vsync" : ""));
+    return std::unique_ptr<DesktopFrontEnd>(new DesktopFrontEnd(std::move(impl)));
+}
+
+bool DesktopFrontEnd::SaveScreenshot(const std::string& path, std::string* error) {
+    impl_->Measure();
+    impl_->frames->Draw(impl_->box);
+    return impl_->ReadPixels(path, error);
+}
+
+int DesktopFrontEnd::Run(engine::Runtime& runtime, sdk::Services& services,
+                         const volatile std::sig_atomic_t* stop, engine::ManualClock* clock,
+                         std::ostream& err) {
+    Impl& m = *impl_;
+    const DesktopSettings& s = m.settings;
+    runtime.SetScreenSize(kInterfaceWidth, kInterfaceHeight);
+
+    std::optional<PointerReplay> replay;
+    if (!s.replayFile.empty()) {
+        std::string why;
+        auto events = LoadPointerLog(s.replayFile, &why);
+        if (!events) {
+            err << "quillory: " << why << '\n';
+            return 1;
+        }
+        replay.emplace(std::move(*events));
+    }
+    std::ofstream recordFile;
+    std::optional<PointerRecorder> recorder;
+    if (!s.recordFile.empty()) {
+        recordFile.open(s.recordFile, std::ios::trunc);
+        if (!recordFile) {
+            err << "quillory: cannot write record file " << s.recordFile << '\n';
+            return 1;
+        }
+        recorder.emplace(recordFile);
+    }
+
+    PointerInput input;
+    const std::int64_t frames = s.runSeconds < 0 ? -1 : FramesFor(s.runSeconds);
+    std::int64_t done = 0;
+    double elapsed = 0, drawSeconds = 0;
+    bool quit = false, firstDrawn = false;
+    auto runStart = SteadyClock::now(), last = runStart;
+    int code = 0;
+    while (!quit && (stop == nullptr || *stop == 0)) {
+        bool screenshotKey = false;
+        SDL_Event e;
+        int ww = 0, wh = 0;
+        m.WindowSize(&ww, &wh);
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) quit = true;
+            if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F12 && !e.key.repeat)
+                screenshotKey = true;
+            input.Handle(e, m.box, ww, wh);
+        }
+        auto frameStart = SteadyClock::now();
+        double dt = kFrame;
+        if (!s.offscreen && done > 0)
+            dt = std::min(std::chrono::duration<double>(frameStart - last).count(), kLongestStep);
+        last = frameStart;
+        elapsed += dt;
+        engine::PointerState pointer = input.TakeFrame();
+        if (replay) pointer = replay->At(elapsed);
+        if (recorder) recorder->Record(elapsed, pointer);
+
+        m.Measure();
+        services.Pump();
+        runtime.Step(dt, pointer, [&] {
+            auto drawStart = SteadyClock::now();
+            m.frames->Draw(m.box);
+            drawSeconds += SecondsSince(drawStart);
+        });
+        if (!firstDrawn) {
+            firstDrawn = true;
+            engine::Log("DESKTOP: first frame drawn " + Seconds(SecondsSince(g_processStart)) +
+                        " s after start (" + std::to_string(m.sprites->rasterCount()) +
+                        " sprite rasters)");
+        }
+        if (screenshotKey) {
+            char name[64];
+            std::time_t now = std::time(nullptr);
+            std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", std::localtime(&now));
+            std::string path = (s.dataDir / name).string(), why;
+            if (m.ReadPixels(path, &why))
+                engine::Log("DESKTOP: screenshot saved to " + path);
+            else
+                engine::Log("DESKTOP: " + why);
+        }
+        SDL_RenderPresent(m.renderer);
+        if (clock) clock->Advance(dt);
+        ++done;
+        if (frames >= 0 && (s.offscreen ? done >= frames : elapsed + 1e-6 >= s.runSeconds)) break;
+        if (!s.offscreen) {
+            // Vsync usually paces the frame; this holds 60 where it is missing or faster.
+            double left = kFrame - SecondsSince(frameStart);
+            if (left > 0.002) SDL_Delay(Uint32(left * 1000));
+        }
+    }
+    double wall = SecondsSince(runStart);
+    if (done > 0) {
+        engine::Log("DESKTOP: " + std::to_string(done) + " frames in " + Seconds(wall) + " s, " +
+                    Seconds(double(done) / std::max(wall, 1e-9)) + " fps, drawing " +
+                    Seconds(drawSeconds * 1000 / double(done)) + " ms a frame");
+    }
+    if (!s.screenshotFile.empty()) {
+        std::string why;
+        if (SaveScreenshot(s.screenshotFile, &why)) {
+            engine::Log("DESKTOP: screenshot of the last frame: " + s.screenshotFile);
+        } else {
+            err << "quillory: " << why << '\n';
+            code = 1;
+        }
+    }
+    return code;
+}
+
+}  // namespace app::desktop

@@ -1,0 +1,135 @@
+#include "app/desktop/draw_context.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app::desktop {
+
+namespace {
+
+float Cross(engine::Vec2 a, engine::Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+SDL_Vertex Vertex(engine::Vec2 p, SDL_Color c, float u = 0, float v = 0) {
+    return SDL_Vertex{{p.x, p.y}, c, {u, v}};
+}
+
+}  // namespace
+
+SDL_Color ToSdl(engine::Color c) {
+    auto byte = [](float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+engine::Color Multiply(engine::Color a, engine::Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+void DrawContext::Texture(SDL_Texture* texture, const SDL_Rect* src, const Quad& q,
+                          engine::Color color) {
+    if (!texture || color.a <= 0.002f) return;
+    engine::Vec2 right = q.br - q.bl, up = q.tl - q.bl;
+    float w = right.Magnitude(), h = up.Magnitude();
+    if (w < 0.01f || h < 0.01f) return;
+    SDL_Color c = ToSdl(color);
+    ++drawCalls_;
+    // Square corners: SDL turns and mirrors it itself, which filters better than triangles.
+    if (std::abs(engine::Vec2::Dot(right, up)) < 0.01f * w * h) {
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        double angle = std::atan2(right.y, right.x) * 180.0 / M_PI;
+        if (std::abs(angle) < 0.01) angle = 0;
+        // On screen (y down) "up" runs against y; the other way round the picture is mirrored.
+        SDL_RendererFlip flip = Cross(right, up) > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+        engine::Vec2 center = (q.bl + q.tr) / 2;
+        SDL_FRect dst{center.x - w / 2, center.y - h / 2, w, h};
+        // The plain copy skips the software renderer's rotation set-up.
+        if (angle == 0 && flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(renderer_, texture, src, &dst);
+        else
+            SDL_RenderCopyExF(renderer_, texture, src, &dst, angle, nullptr, flip);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_Rect all{0, 0, tw, th};
+    const SDL_Rect& s = src ? *src : all;
+    float u0 = float(s.x) / float(tw), u1 = float(s.x + s.w) / float(tw);
+    float v0 = float(s.y) / float(th), v1 = float(s.y + s.h) / float(th);
+    std::vector<SDL_Vertex> v = {Vertex(q.tl, c, u0, v0), Vertex(q.tr, c, u1, v0),
+                                 Vertex(q.br, c, u1, v1), Vertex(q.tl, c, u0, v0),
+                                 Vertex(q.br, c, u1, v1), Vertex(q.bl, c, u0, v1)};
+    SDL_RenderGeometry(renderer_, texture, v.data(), int(v.size()), nullptr, 0);
+}
+
+void DrawContext::Fill(const Quad& q, engine::Color color) {
+    if (color.a <= 0.002f) return;
+    SDL_Color c = ToSdl(color);
+    engine::Vec2 right = q.br - q.bl;
+    if (std::abs(right.y) < 0.01f && std::abs(q.tl.x - q.bl.x) < 0.01f) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        float x0 = std::min(q.bl.x, q.br.x), x1 = std::max(q.bl.x, q.br.x);
+        float y0 = std::min(q.tl.y, q.bl.y), y1 = std::max(q.tl.y, q.bl.y);
+        SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderFillRectF(renderer_, &r);
+        ++drawCalls_;
+        return;
+    }
+    Triangles({Vertex(q.tl, c), Vertex(q.tr, c), Vertex(q.br, c), Vertex(q.tl, c), Vertex(q.br, c),
+               Vertex(q.bl, c)});
+}
+
+void DrawContext::Triangles(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture) {
+    if (vertices.size() < 3) return;
+    ++drawCalls_;
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), int(vertices.size()), nullptr, 0);
+}
+
+void DrawContext::AddDisc(std::vector<SDL_Vertex>& out, engine::Vec2 c, float radius,
+                          SDL_Color color) {
+    // Enough sides that the edge looks round at this size.
+    int sides = std::clamp(int(radius * 1.5f), 8, 48);
+    for (int i = 0; i < sides; ++i) {
+        float a0 = float(2 * M_PI) * float(i) / float(sides);
+        float a1 = float(2 * M_PI) * float(i + 1) / float(sides);
+        out.push_back(Vertex(c, color));
+        out.push_back(Vertex(c + engine::Vec2{std::cos(a0), std::sin(a0)} * radius, color));
+        out.push_back(Vertex(c + engine::Vec2{std::cos(a1), std::sin(a1)} * radius, color));
+    }
+}
+
+void DrawContext::Disc(engine::Vec2 center, float radius, engine::Color color) {
+    if (radius <= 0.1f || color.a <= 0.002f) return;
+    std::vector<SDL_Vertex> v;
+    AddDisc(v, center, radius, ToSdl(color));
+    Triangles(v);
+}
+
+void DrawContext::Polyline(const std::vector<engine::Vec2>& points,
+                           const std::vector<float>& widths,
+                           const std::vector<engine::Color>& colors) {
+    if (points.empty()) return;
+    std::vector<SDL_Vertex> v;
+    v.reserve(points.size() * 60);
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        engine::Vec2 a = points[i], b = points[i + 1];
+        engine::Vec2 dir = (b - a).Normalized();
+        if (dir.SqrMagnitude() == 0) continue;
+        engine::Vec2 normal{-dir.y, dir.x};
+        engine::Vec2 na = normal * (widths[i] / 2), nb = normal * (widths[i + 1] / 2);
+        SDL_Color ca = ToSdl(colors[i]), cb = ToSdl(colors[i + 1]);
+        v.push_back(Vertex(a + na, ca));
+        v.push_back(Vertex(b + nb, cb));
+        v.push_back(Vertex(b - nb, cb));
+        v.push_back(Vertex(a + na, ca));
+        v.push_back(Vertex(b - nb, cb));
+        v.push_back(Vertex(a - na, ca));
+    }
+    // Round joints and ends: a disc at every point covers the gaps between segments.
+    for (std::size_t i = 0; i < points.size(); ++i)
+        AddDisc(v, points[i], widths[i] / 2, ToSdl(colors[i]));
+    Triangles(v);
+}
+
+}  // namespace app::desktop

@@ -1,0 +1,82 @@
+#pragma once
+// Draws what the engine holds, once a frame, inside the runtime's render phase: the world seen
+// by the main camera (sprites, lines, characters and particles by sorting order, then far to
+// near by z, then creation order), then every canvas by its sorting order, each in tree order.
+// The renderer only reads the components; it never changes game state.
+#include <map>
+#include <set>
+#include <string>
+
+#include "app/desktop/art_manifest.h"
+#include "app/desktop/draw_context.h"
+#include "app/desktop/letterbox.h"
+#include "app/desktop/sprite_cache.h"
+#include "app/desktop/text_cache.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class Image;
+class LineRenderer;
+class ParticleSystem;
+class SkeletonAnimation;
+class SpriteRenderer;
+class Text;
+struct CanvasGraphic;
+}  // namespace engine
+
+namespace app::desktop {
+
+// Colour of the bars around the letterboxed picture.
+inline constexpr engine::Color kBarColor{0.106f, 0.094f, 0.149f, 1};
+
+class FrameRenderer {
+  public:
+    FrameRenderer(SDL_Renderer* renderer, const ArtManifest& manifest, SpriteCache& sprites,
+                  TextCache& texts);
+
+    // Clears the drawable and draws the whole frame (does not present).
+    void Draw(const Letterbox& box);
+
+    int lastDrawCalls() const { return lastDrawCalls_; }
+
+  private:
+    // world_drawing.cpp
+    void DrawWorld();
+    void DrawSprite(const engine::SpriteRenderer& sprite);
+    void DrawLine(const engine::LineRenderer& line);
+    void DrawSkeleton(const engine::SkeletonAnimation& skeleton);
+    void DrawParticles(const engine::ParticleSystem& particles, bool inCanvas);
+    engine::Vec2 WorldToDrawable(engine::Vec3 world) const;
+    float PixelsPerUnit() const;
+    bool MovingUp(const engine::GameObject* obj);
+
+    // canvas_drawing.cpp
+    void DrawCanvases();
+    void DrawImage(const engine::Image& image, float alpha);
+    void DrawText(const engine::Text& text, float alpha);
+
+    // Part [u0, u1] × [v0, v1] of a sprite's picture (fractions from its top-left) on `quad`,
+    // rasterised at the size the quad shows it (or at `pixelsPerUnit` per SVG unit, when given).
+    void DrawSpritePart(const std::string& name, const SpriteInfo& info, const Quad& quad, float u0,
+                        float v0, float u1, float v1, engine::Color color, float pixelsPerUnit = 0);
+    const SpriteInfo* Lookup(const std::string& sprite);
+
+    DrawContext draw_;
+    const ArtManifest& manifest_;
+    SpriteCache& sprites_;
+    TextCache& texts_;
+    Letterbox box_;
+    const engine::Camera* camera_ = nullptr;
+    std::set<std::string> reported_;  // unknown names, logged once each
+    struct Motion {
+        engine::Vec3 last;
+        engine::Vec2 velocity;
+        int frame = 0;
+    };
+    std::map<std::uint64_t, Motion> motion_;  // by object creation order
+    int frame_ = 0;
+    int lastDrawCalls_ = 0;
+};
+
+}  // namespace app::desktop

@@ -1,0 +1,63 @@
+#pragma once
+// Text drawn with DejaVu Sans (body) and DejaVu Sans Bold (titles, buttons) through SDL_ttf, at
+// the pixel size it is shown. Rendered white, so one texture serves any colour; a label that
+// stops being drawn is dropped after a few seconds.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace app::desktop {
+
+inline constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+struct TextTexture {
+    SDL_Texture* fill = nullptr;
+    SDL_Texture* outline = nullptr;  // the glyphs grown by the outline, drawn under the fill
+    int width = 0, height = 0;       // of the fill, pixels
+    int outlinePixels = 0;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class TextCache {
+  public:
+    explicit TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // Opens the fonts; false with a message naming the file when one is missing.
+    bool Open(std::string* error);
+
+    // `text` (UTF-8, "\n" breaks lines) at `pixels` high for a box of `boxWidth` × `boxHeight`
+    // pixels. A box shorter than two lines holds a label: it stays on one line, made smaller
+    // (down to half its size) until it is no wider than the box, as a title on a ribbon.
+    // Otherwise the text wraps at the box's width and is made smaller until it is no taller.
+    // Empty texture for an empty text.
+    TextTexture Get(const std::string& text, int pixels, bool bold, int outlinePixels, int boxWidth,
+                    int boxHeight, TextAlign align);
+    // Drops what was not drawn for a while; once a frame.
+    void EndFrame();
+
+  private:
+    using Key = std::tuple<std::string, int, bool, int, int, int, int>;
+    struct Entry {
+        TextTexture texture;
+        int lastUsed = 0;
+    };
+    TTF_Font* Font(bool bold, int pixels, int outline);
+    TextTexture Make(const std::string& text, int pixels, bool bold, int outlinePixels,
+                     int wrapPixels, int wrapAlign);
+
+    SDL_Renderer* renderer_;
+    std::map<std::tuple<bool, int, int>, TTF_Font*> fonts_;
+    std::map<Key, Entry> entries_;
+    int frame_ = 0;
+    bool open_ = false;
+};
+
+}  // namespace app::desktop

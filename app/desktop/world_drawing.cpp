@@ -1,0 +1,327 @@
+// The frame and its world half: camera mapping, the world pass and each world component.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/desktop/character_pose.h"
+#include "app/desktop/frame_renderer.h"
+#include "engine/camera/camera.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/skeleton_animation.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+
+namespace app::desktop {
+
+namespace {
+
+struct WorldItem {
+    enum class Kind { Sprite, Line, Skeleton, Particles } kind;
+    const engine::Component* component;
+    int sortingOrder;
+    float z;
+    std::uint64_t order;
+};
+
+bool Drawable(const engine::GameObject* g) {
+    return g->activeInHierarchy() && !g->destroyRequested();
+}
+
+void Collect(const engine::GameObject* g, std::vector<WorldItem>& out) {
+    if (!Drawable(g)) return;
+    // Canvases and what is under them are the interface's, drawn in the canvas pass.
+    if (g->GetComponent<engine::Canvas>()) return;
+    float z = g->transform.position().z;
+    for (const auto& c : g->components()) {
+        const engine::Component* comp = c.get();
+        using K = WorldItem::Kind;
+        if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(comp)) {
+            if (s->enabled)
+                out.push_back({K::Sprite, comp, s->sortingOrder, z, comp->creationOrder()});
+        } else if (auto* l = dynamic_cast<const engine::LineRenderer*>(comp)) {
+            if (l->enabled && l->positionCount() > 0)
+                out.push_back({K::Line, comp, l->sortingOrder, z, comp->creationOrder()});
+        } else if (auto* k = dynamic_cast<const engine::SkeletonAnimation*>(comp)) {
+            if (k->isActiveAndEnabled())
+                out.push_back({K::Skeleton, comp, k->sortingOrder, z, comp->creationOrder()});
+        } else if (auto* p = dynamic_cast<const engine::ParticleSystem*>(comp)) {
+            if (p->isActiveAndEnabled() && p->particleCount() > 0)
+                out.push_back({K::Particles, comp, p->sortingOrder, z, comp->creationOrder()});
+        }
+    }
+    for (const engine::GameObject* child : g->children()) Collect(child, out);
+}
+
+// A sprite's picture rect around its pivot, in its own units (y up), for a drawn size.
+struct LocalRect {
+    float x0, y0, x1, y1;
+};
+LocalRect AroundPivot(const SpriteInfo& info, engine::Vec2 size) {
+    return {-info.pivot.x * size.x, -(1 - info.pivot.y) * size.y, (1 - info.pivot.x) * size.x,
+            info.pivot.y * size.y};
+}
+
+// An unturned quad `width` pixels wide centred on `c`, as tall as the sprite's aspect makes it.
+Quad Upright(engine::Vec2 c, float width, const SpriteInfo& info) {
+    float h = width * info.viewBox.y / info.viewBox.x;
+    return {{c.x - width / 2, c.y + h / 2},
+            {c.x - width / 2, c.y - h / 2},
+            {c.x + width / 2, c.y - h / 2},
+            {c.x + width / 2, c.y + h / 2}};
+}
+
+engine::Vec2 Rotate(engine::Vec2 v, float degrees) {
+    float a = degrees * engine::kDeg2Rad, c = std::cos(a), s = std::sin(a);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const ArtManifest& manifest,
+                             SpriteCache& sprites, TextCache& texts)
+    : draw_(renderer), manifest_(manifest), sprites_(sprites), texts_(texts) {}
+
+void FrameRenderer::Draw(const Letterbox& box) {
+    box_ = box;
+    ++frame_;
+    draw_.ResetCounters();
+    SDL_Renderer* r = draw_.renderer();
+    SDL_Color bar = ToSdl(kBarColor);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, bar.r, bar.g, bar.b, 255);
+    SDL_RenderClear(r);
+    camera_ = engine::Camera::main();
+    engine::Color sky = camera_ ? camera_->backgroundColor : engine::Color::FromHex("#BFE8FF");
+    sky.a = 1;
+    engine::Vec2 tl = box.ToDrawable({0, float(kInterfaceHeight)});
+    engine::Vec2 br = box.ToDrawable({float(kInterfaceWidth), 0});
+    draw_.Fill({{tl.x, br.y}, tl, {br.x, tl.y}, br}, sky);
+    // Nothing drawn in the world or the interface spills into the bars.
+    SDL_Rect clip{int(std::floor(tl.x)), int(std::floor(tl.y)), int(std::ceil(br.x - tl.x)),
+                  int(std::ceil(br.y - tl.y))};
+    SDL_RenderSetClipRect(r, &clip);
+    if (engine::World::Exists()) {
+        DrawWorld();
+        DrawCanvases();
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    texts_.EndFrame();
+    std::erase_if(motion_, [this](const auto& m) { return m.second.frame != frame_; });
+    lastDrawCalls_ = draw_.drawCalls();
+}
+
+const SpriteInfo* FrameRenderer::Lookup(const std::string& sprite) {
+    if (sprite.empty()) return nullptr;
+    const SpriteInfo* info = manifest_.Find(sprite);
+    if (!info && reported_.insert("sprite:" + sprite).second)
+        engine::Log("ART: no sprite named '" + sprite + "' in the manifest; not drawn");
+    return info;
+}
+
+float FrameRenderer::PixelsPerUnit() const {
+    float ortho = camera_ && camera_->orthographicSize > 0 ? camera_->orthographicSize : 5.0f;
+    return box_.scale * float(kInterfaceHeight) / (2 * ortho);
+}
+
+engine::Vec2 FrameRenderer::WorldToDrawable(engine::Vec3 world) const {
+    if (camera_) return box_.ToDrawable(camera_->WorldToScreenPoint(world));
+    // No camera yet: the default one, at the origin.
+    return box_.ToDrawable({kInterfaceWidth / 2.0f + world.x * kReferencePixelsPerUnit,
+                            kInterfaceHeight / 2.0f + world.y * kReferencePixelsPerUnit});
+}
+
+void FrameRenderer::DrawSpritePart(const std::string& name, const SpriteInfo& info,
+                                   const Quad& quad, float u0, float v0, float u1, float v1,
+                                   engine::Color color, float pixelsPerUnit) {
+    if (u1 - u0 <= 1e-4f || v1 - v0 <= 1e-4f || color.a <= 0.002f) return;
+    if (pixelsPerUnit <= 0) {
+        float across = (quad.br - quad.bl).Magnitude() / (info.viewBox.x * (u1 - u0));
+        float down = (quad.tl - quad.bl).Magnitude() / (info.viewBox.y * (v1 - v0));
+        pixelsPerUnit = std::max(across, down);
+    }
+    SpriteTexture t = sprites_.Get(name, pixelsPerUnit);
+    if (!t.texture) return;
+    SDL_Rect src{int(std::lround(u0 * float(t.width))), int(std::lround(v0 * float(t.height))), 0,
+                 0};
+    src.w = std::max(1, int(std::lround(u1 * float(t.width))) - src.x);
+    src.h = std::max(1, int(std::lround(v1 * float(t.height))) - src.y);
+    draw_.Texture(t.texture, &src, quad, color);
+}
+
+void FrameRenderer::DrawWorld() {
+    std::vector<WorldItem> items;
+    for (const engine::GameObject* root : engine::World::Get().roots()) Collect(root, items);
+    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        // Nearer the camera (lower z) draws later, as the trigger picker sees it on top.
+        if (a.z != b.z) return a.z > b.z;
+        return a.order < b.order;
+    });
+    for (const WorldItem& item : items) {
+        using K = WorldItem::Kind;
+        switch (item.kind) {
+            case K::Sprite:
+                DrawSprite(*static_cast<const engine::SpriteRenderer*>(item.component));
+                break;
+            case K::Line:
+                DrawLine(*static_cast<const engine::LineRenderer*>(item.component));
+                break;
+            case K::Skeleton:
+                DrawSkeleton(*static_cast<const engine::SkeletonAnimation*>(item.component));
+                break;
+            case K::Particles:
+                DrawParticles(*static_cast<const engine::ParticleSystem*>(item.component), false);
+                break;
+        }
+    }
+}
+
+void FrameRenderer::DrawSprite(const engine::SpriteRenderer& sr) {
+    const SpriteInfo* info = Lookup(sr.sprite);
+    if (!info) return;
+    engine::Vec2 native = info->WorldSize();
+    engine::Vec2 size = sr.size.x > 0 && sr.size.y > 0 ? sr.size : native;
+    LocalRect rect = AroundPivot(*info, size);
+    const engine::Transform& t = sr.gameObject()->transform;
+    auto toScreen = [&](float x, float y) {
+        return WorldToDrawable(t.TransformPoint({sr.flipX ? -x : x, sr.flipY ? -y : y, 0}));
+    };
+    // A tiling sprite repeats at its native size instead of stretching.
+    int across = info->tileX ? std::max(1, int(std::ceil(size.x / native.x - 1e-3f))) : 1;
+    int down = info->tileY ? std::max(1, int(std::ceil(size.y / native.y - 1e-3f))) : 1;
+    float tileW = info->tileX ? native.x : size.x, tileH = info->tileY ? native.y : size.y;
+    for (int j = 0; j < down; ++j) {
+        for (int i = 0; i < across; ++i) {
+            float x0 = rect.x0 + float(i) * tileW, x1 = std::min(x0 + tileW, rect.x1);
+            float y1 = rect.y1 - float(j) * tileH, y0 = std::max(y1 - tileH, rect.y0);
+            Quad q{toScreen(x0, y0), toScreen(x0, y1), toScreen(x1, y1), toScreen(x1, y0)};
+            DrawSpritePart(sr.sprite, *info, q, 0, 0, (x1 - x0) / tileW, (y1 - y0) / tileH,
+                           sr.color);
+        }
+    }
+}
+
+void FrameRenderer::DrawLine(const engine::LineRenderer& line) {
+    int n = line.positionCount();
+    float ppu = PixelsPerUnit();
+    std::vector<engine::Vec2> points;
+    std::vector<float> widths;
+    std::vector<engine::Color> colors;
+    for (int i = 0; i < n; ++i) {
+        float t = n > 1 ? float(i) / float(n - 1) : 0;
+        points.push_back(WorldToDrawable(line.WorldPosition(i)));
+        widths.push_back(line.WidthAt(t) * ppu);
+        colors.push_back(line.ColorAt(t));
+    }
+    if (line.texture.empty()) {
+        draw_.Polyline(points, widths, colors);
+        return;
+    }
+    // A brush's sticker: the path in its colour, with the sticker stamped along it (a sprite of
+    // that name), or a light ribbon of dots when the sticker has no picture of its own.
+    const SpriteInfo* sticker = manifest_.Find(line.texture);
+    draw_.Polyline(points, widths, colors);
+    std::vector<float> inner;
+    std::vector<engine::Color> light;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        inner.push_back(widths[i] * 0.45f);
+        light.push_back({1, 1, 1, 0.35f * colors[i].a});
+    }
+    if (!sticker) draw_.Polyline(points, inner, light);
+    float carried = 0;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        engine::Vec2 a = points[i], b = points[i + 1];
+        float length = (b - a).Magnitude();
+        float spacing = std::max(widths[i] * 1.3f, 4.0f);
+        for (float d = spacing - carried; d <= length; d += spacing) {
+            engine::Vec2 c = a + (b - a) * (d / length);
+            float w = widths[i];
+            if (sticker) {
+                DrawSpritePart(line.texture, *sticker, Upright(c, w, *sticker), 0, 0, 1, 1,
+                               engine::Color::White());
+            } else {
+                draw_.Disc(c, w * 0.22f, {1, 1, 1, 0.9f * colors[i].a});
+            }
+        }
+        carried = length > 0 ? std::fmod(carried + length, spacing) : carried;
+    }
+}
+
+bool FrameRenderer::MovingUp(const engine::GameObject* obj) {
+    engine::Vec3 now = obj->transform.position();
+    auto [it, fresh] = motion_.try_emplace(obj->creationOrder(), Motion{now, {}, frame_});
+    Motion& m = it->second;
+    if (!fresh) {
+        engine::Vec2 step{now.x - m.last.x, now.y - m.last.y};
+        m.velocity = m.velocity * 0.7f + step * 0.3f;
+    }
+    m.last = now;
+    m.frame = frame_;
+    return m.velocity.y > 0 && std::abs(m.velocity.y) > std::abs(m.velocity.x);
+}
+
+void FrameRenderer::DrawSkeleton(const engine::SkeletonAnimation& sk) {
+    const Rig* rig = manifest_.FindRig(sk.skeletonName);
+    if (!rig) {
+        if (reported_.insert("rig:" + sk.skeletonName).second)
+            engine::Log("ART: no character rig for skeleton '" + sk.skeletonName + "'; not drawn");
+        return;
+    }
+    // The highest track playing sets the pose: track 0 walks, a later one may throw over it.
+    const engine::TrackEntry* entry = nullptr;
+    for (int i = sk.trackCount() - 1; i >= 0 && !entry; --i) entry = sk.GetCurrent(i);
+    PoseKind kind = entry ? PoseKindOf(entry->animation) : PoseKind::Idle;
+    CharacterPose pose = PoseAt(kind, entry ? entry->trackTime : 0);
+    const engine::GameObject* obj = sk.gameObject();
+    bool walking = kind == PoseKind::Walk || kind == PoseKind::WalkBack;
+    bool back = MovingUp(obj) && walking;
+    const RigSkin* skin = manifest_.FindSkin(*rig, sk.skinName());
+    engine::Color color = Multiply(sk.color, pose.tint);
+    for (const RigPart& part : rig->parts) {
+        std::string sprite = part.sprite;
+        if (part.slot == "head") {
+            if (back)
+                sprite = skin && !skin->backHead.empty() ? skin->backHead : part.back;
+            else if (skin && !skin->head.empty())
+                sprite = skin->head;
+        } else if (part.slot == "body" && skin && !skin->body.empty()) {
+            sprite = skin->body;
+        }
+        const SpriteInfo* info = Lookup(sprite);
+        if (!info) continue;
+        const PartPose& pp = pose.Of(part.slot);
+        engine::Vec2 joint = part.offset + pose.root + pp.shift;
+        LocalRect rect = AroundPivot(*info, info->WorldSize());
+        auto corner = [&](float x, float y) {
+            engine::Vec2 p = joint + Rotate({x, y}, pp.rotation);
+            return WorldToDrawable(obj->transform.TransformPoint({p.x, p.y, 0}));
+        };
+        Quad q{corner(rect.x0, rect.y0), corner(rect.x0, rect.y1), corner(rect.x1, rect.y1),
+               corner(rect.x1, rect.y0)};
+        DrawSpritePart(sprite, *info, q, 0, 0, 1, 1, color);
+    }
+}
+
+void FrameRenderer::DrawParticles(const engine::ParticleSystem& ps, bool inCanvas) {
+    const SpriteInfo* info = ps.sprite.empty() ? nullptr : Lookup(ps.sprite);
+    // In a canvas a particle's place is in screen pixels and its size in interface pixels; in
+    // the world both are world units.
+    float pixels = inCanvas ? box_.scale : PixelsPerUnit();
+    for (const auto& p : ps.particles()) {
+        engine::Vec2 c = inCanvas ? box_.ToDrawable(p.position) : WorldToDrawable(p.position);
+        float life = p.lifetime > 0 ? 1 - p.age / p.lifetime : 0;
+        engine::Color color = ps.color;
+        color.a *= std::clamp(life / 0.3f, 0.0f, 1.0f);
+        float w = p.size * pixels;
+        if (info) {
+            DrawSpritePart(ps.sprite, *info, Upright(c, w, *info), 0, 0, 1, 1, color);
+        } else {
+            draw_.Disc(c, w / 2, color);
+        }
+    }
+}
+
+}  // namespace app::desktop

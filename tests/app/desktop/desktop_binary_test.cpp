@@ -1,0 +1,176 @@
+// The real program drawing offscreen (SDL's dummy video and audio drivers, software renderer),
+// as CI runs it: replayed input, screenshots read back, the save dumped afterwards.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/desktop/pointer_log.h"
+#include "game/levels/level_parser.h"
+#include "tests/app/desktop/pixels.h"
+#include "tests/engine/settings/temp_folder.h"
+
+namespace {
+
+using desktop_test::ShareNear;
+using engine::Color;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+std::string Slurp(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class DesktopBinaryTest : public ::testing::Test {
+  protected:
+    // No display either way: the offscreen runs need none, and the others must not find one.
+    RunResult Run(const std::vector<std::string>& args) {
+        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(QUILLORY_BINARY) +
+                              "' --data-dir '" + folder.File("data") + "'";
+        for (const std::string& a : args) command += " '" + a + "'";
+        command += " >'" + folder.File("out.txt") + "' 2>'" + folder.File("err.txt") + "'";
+        RunResult r;
+        int status = std::system(command.c_str());
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = Slurp(folder.File("out.txt"));
+        r.err = Slurp(folder.File("err.txt"));
+        return r;
+    }
+    nlohmann::json Save() {
+        RunResult dump = Run({"--dump-save"});
+        EXPECT_EQ(dump.exitCode, 0) << dump.err;
+        return nlohmann::json::parse(dump.out, nullptr, false);
+    }
+    std::string Shot(const std::string& name) { return folder.File(name + ".png"); }
+    desktop_test::Picture Look(const std::string& name) {
+        desktop_test::KeepForLooking(Shot(name), name);
+        return desktop_test::LoadPicture(Shot(name));
+    }
+
+    quillory_test::TempFolder folder;
+};
+
+// The stored solution of a level as a finger would draw it: each stroke pressed on its first
+// point, one point a frame, released on its last, with a short pause between strokes.
+std::string SolutionReplay(const game::LevelData& level, double start) {
+    constexpr double kFrame = 1.0 / 60;
+    std::string lines;
+    double t = start;
+    for (const game::LevelStroke& stroke : level.solution) {
+        for (std::size_t i = 0; i < stroke.points.size(); ++i) {
+            engine::Vec2 w = stroke.points[i];
+            // The gameplay camera: centred, 10 units over the 1920 px, y down from the top.
+            engine::Vec2 topLeft{540 + w.x * 192, 960 - w.y * 192};
+            lines += app::desktop::FormatPointerEvent({t, true, topLeft}) + "\n";
+            if (i + 1 == stroke.points.size())
+                lines += app::desktop::FormatPointerEvent({t + kFrame, false, topLeft}) + "\n";
+            t += kFrame;
+        }
+        t += 10 * kFrame;
+    }
+    return lines;
+}
+
+TEST_F(DesktopBinaryTest, ReplayedStrokeWinsTheFirstLevelAndTheScreenshotShowsIt) {
+    std::string error;
+    const std::string path = std::string(QUILLORY_CONTENT_DIR) + "/levels/level_01.json";
+    auto level = game::ReadLevelFile(path, "level_01.json", &error);
+    ASSERT_TRUE(level) << error;
+    ASSERT_FALSE(level->solution.empty());
+    std::ofstream(folder.File("win.jsonl")) << SolutionReplay(*level, 1.5);
+
+    RunResult run = Run({"--offscreen", "--replay", folder.File("win.jsonl"), "--run-seconds", "9",
+                         "--screenshot", Shot("victory")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto shot = Look("victory");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->w, 540);
+    EXPECT_EQ(shot->h, 960);
+    // The popup's panel face in the middle, and the shade dimming the level around it.
+    EXPECT_GT(ShareNear(shot.get(), 0.3f, 0.45f, 0.7f, 0.5f, Color::FromHex("#FFF7E8")), 0.3f);
+    Color shaded = Color::FromHex("#9BE07A");
+    EXPECT_LT(ShareNear(shot.get(), 0, 0.85f, 1, 0.95f, shaded, 0.1f), 0.05f);
+    // The primary button is green.
+    EXPECT_GT(ShareNear(shot.get(), 0.2f, 0.5f, 0.8f, 0.9f, Color::FromHex("#36C46A")), 0.02f);
+}
+
+// Waits for the victory popup's Next button to call GameManager::NextLevel (the popup's own
+// behaviour, not wired yet): enable it then.
+TEST_F(DesktopBinaryTest, DISABLED_NextOnTheVictoryPopupAdvancesTheLevelInTheSave) {
+    std::string error;
+    const std::string path = std::string(QUILLORY_CONTENT_DIR) + "/levels/level_01.json";
+    auto level = game::ReadLevelFile(path, "level_01.json", &error);
+    ASSERT_TRUE(level) << error;
+    // The stroke, then a tap on Next once the popup is open (its centre: 300 px under the
+    // panel's, which sits in the middle of the screen).
+    std::string replay = SolutionReplay(*level, 1.5) +
+                         app::desktop::FormatPointerEvent({8.0, true, {540, 1260}}) + "\n" +
+                         app::desktop::FormatPointerEvent({8.1, false, {540, 1260}}) + "\n";
+    std::ofstream(folder.File("next.jsonl")) << replay;
+    RunResult run = Run({"--offscreen", "--replay", folder.File("next.jsonl"), "--run-seconds",
+                         "10", "--screenshot", Shot("next")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    nlohmann::json save = Save();
+    ASSERT_TRUE(save["PlayerData"].is_string()) << save.dump();
+    EXPECT_EQ(nlohmann::json::parse(save["PlayerData"].get<std::string>())["level"], 2);
+}
+
+TEST_F(DesktopBinaryTest, TheFirstLevelIsDrawnBeforeAnyInput) {
+    RunResult run = Run({"--offscreen", "--run-seconds", "2", "--screenshot", Shot("first")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("DESKTOP: first frame drawn"), std::string::npos) << run.err;
+    auto shot = Look("first");
+    ASSERT_TRUE(shot);
+    // Grass over most of the lower picture, sky at the top.
+    EXPECT_GT(ShareNear(shot.get(), 0, 0.6f, 1, 0.8f, Color::FromHex("#9BE07A"), 0.12f), 0.3f);
+}
+
+TEST_F(DesktopBinaryTest, ABadReplayLineStopsStartUpNamingTheLine) {
+    std::ofstream(folder.File("bad.jsonl")) << "{\"t\":0.1,\"down\":true,\"x\":5,\"y\":5}\n"
+                                            << "{\"t\":0.2,\"down\":true,\"x\":5000,\"y\":5}\n";
+    RunResult run =
+        Run({"--offscreen", "--replay", folder.File("bad.jsonl"), "--run-seconds", "1"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("bad.jsonl:2: x must be a number from 0 to 1080"), std::string::npos)
+        << run.err;
+}
+
+TEST_F(DesktopBinaryTest, FlagsThatNeedPicturesAreRefusedWithHeadlessOrABadSize) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--window", "540"},
+        {"--window", "10x10"},
+        {"--window", "540x960x2"},
+        {"--headless", "--offscreen"},
+        {"--headless", "--screenshot", "a.png"},
+        {"--replay", "a", "--record", "b"},
+    };
+    for (const auto& args : cases) {
+        RunResult r = Run(args);
+        EXPECT_EQ(r.exitCode, 2) << args[0] << " " << args[1];
+        EXPECT_EQ(r.err.rfind("quillory: ", 0), 0u) << r.err;
+    }
+}
+
+TEST_F(DesktopBinaryTest, WithNoDisplayTheWindowFallsBackToHeadlessOnce) {
+    RunResult r = Run({"--run-seconds", "0.5"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string notice = "quillory: no display to open a window on, running headless";
+    std::size_t at = r.err.find(notice);
+    ASSERT_NE(at, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(notice, at + 1), std::string::npos);
+    // A screenshot cannot be had that way: said, not silently skipped.
+    RunResult shot = Run({"--run-seconds", "0.5", "--screenshot", Shot("none")});
+    EXPECT_EQ(shot.exitCode, 1);
+    EXPECT_NE(shot.err.find("--offscreen needs no display"), std::string::npos) << shot.err;
+}
+
+}  // namespace
