@@ -33,6 +33,43 @@ const CLI::Validator kClock(
     },
     "");
 
+const CLI::Validator kWindow(
+    [](std::string& text) -> std::string {
+        if (ParseWindowFlag(text)) return {};
+        return "must be WIDTHxHEIGHT, each from 64 to 8192 (got '" + text + "')";
+    },
+    "");
+
+void DescribeDesktopOptions(CLI::App& cli, AppOptions& o, CLI::Option* headless) {
+    cli.add_option_function<std::string>(
+           "--window",
+           [&o](const std::string& text) {
+               auto size = ParseWindowFlag(text);
+               o.windowWidth = size->first;
+               o.windowHeight = size->second;
+           },
+           "Window size in points (default 540x960); the 1080x1920 picture is letterboxed in it")
+        ->type_name("WxH")
+        ->check(kWindow);
+    cli.add_flag("--offscreen", o.offscreen,
+                 "Draw with SDL's dummy video and audio drivers and the software renderer: no "
+                 "display needed; fixed 1/60 s steps as fast as the machine goes")
+        ->excludes(headless);
+    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame when the run ends")
+        ->type_name("FILE")
+        ->excludes(headless);
+    auto* record = cli.add_option("--record", o.record,
+                                  "Write the pointer's presses, moves and releases as JSON lines")
+                       ->type_name("FILE")
+                       ->excludes(headless);
+    cli.add_option("--replay", o.replay,
+                   "Play pointer events from FILE (as --record writes them) instead of the "
+                   "mouse and touch")
+        ->type_name("FILE")
+        ->excludes(headless)
+        ->excludes(record);
+}
+
 void DescribeOptions(CLI::App& cli, AppOptions& o) {
     cli.add_option("--data-dir", o.dataDir,
                    "Folder of the save and the service logs (made when missing); default "
@@ -40,8 +77,8 @@ void DescribeOptions(CLI::App& cli, AppOptions& o) {
         ->type_name("DIR");
     cli.add_option("--content-dir", o.contentDir, "Folder of the authored content")
         ->type_name("DIR");
-    cli.add_flag("--headless", o.headless,
-                 "No window: fixed 1/60 s steps, as fast as the machine goes");
+    auto* headless = cli.add_flag("--headless", o.headless,
+                                  "No window: fixed 1/60 s steps, as fast as the machine goes");
     cli.add_option("--run-seconds", o.runSeconds, "Stop after S seconds of game time")
         ->type_name("S")
         ->check(kSeconds);
@@ -60,6 +97,7 @@ void DescribeOptions(CLI::App& cli, AppOptions& o) {
                  "Print the analytics log as JSON lines, oldest first, then exit");
     cli.add_flag("--dump-notifications", o.dumpNotifications,
                  "Print the pending notifications as JSON lines, soonest first, then exit");
+    DescribeDesktopOptions(cli, o, headless);
 }
 
 std::string OneLine(std::string text) {
@@ -92,6 +130,21 @@ std::optional<engine::LocalDateTime> ParseClockFlag(const std::string& text) {
     constexpr std::size_t kLength = sizeof("YYYY-MM-DD HH:MM:SS") - 1;
     if (text.size() != kLength || text[10] != ' ') return std::nullopt;
     return engine::ParseDateTime(text);
+}
+
+std::optional<std::pair<int, int>> ParseWindowFlag(const std::string& text) {
+    std::size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    auto number = [](const char* begin, const char* end) -> std::optional<int> {
+        int value = 0;
+        auto [stop, ec] = std::from_chars(begin, end, value);
+        if (ec != std::errc() || stop != end || value < 64 || value > 8192) return std::nullopt;
+        return value;
+    };
+    auto w = number(text.data(), text.data() + x);
+    auto h = number(text.data() + x + 1, text.data() + text.size());
+    if (!w || !h) return std::nullopt;
+    return std::make_pair(*w, *h);
 }
 
 std::string DefaultDataDir() {

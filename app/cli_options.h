@@ -2,6 +2,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/device/clock.h"
 
@@ -20,7 +21,16 @@ struct AppOptions {
     std::string remoteConfig;  // JSON file the remote configuration is fetched from
     bool dumpEvents = false;
     bool dumpNotifications = false;
+    int windowWidth = 540;  // window points, from --window WxH
+    int windowHeight = 960;
+    bool offscreen = false;  // SDL's dummy drivers and the software renderer: no display needed
+    std::string screenshot;  // PNG of the last frame, written when the run ends
+    std::string record;      // pointer events written as JSON lines
+    std::string replay;      // pointer events played instead of the live pointer
 };
+
+// The --window value: "WxH", each from 64 to 8192.
+std::optional<std::pair<int, int>> ParseWindowFlag(const std::string& text);
 
 // The --clock value: exactly "YYYY-MM-DD HH:MM:SS" with a real date and time.
 std::optional<engine::LocalDateTime> ParseClockFlag(const std::string& text);

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <ostream>
 
+#include "app/desktop/desktop_loop.h"
 #include "app/dump_save.h"
 #include "app/headless_loop.h"
 #include "app/platform_setup.h"
@@ -43,6 +44,22 @@ int DumpSaveOf(const std::filesystem::path& dataDir, std::ostream& out, std::ost
     return 0;
 }
 
+desktop::DesktopSettings DesktopSettingsOf(const AppOptions& options,
+                                           const std::filesystem::path& dataDir) {
+    desktop::DesktopSettings settings;
+    settings.windowWidth = options.windowWidth;
+    settings.windowHeight = options.windowHeight;
+    settings.offscreen = options.offscreen;
+    settings.runSeconds = options.runSeconds;
+    settings.screenshotFile = options.screenshot;
+    settings.recordFile = options.record;
+    settings.replayFile = options.replay;
+    settings.dataDir = dataDir;
+    // --content-dir has been applied by now.
+    settings.artDir = (std::filesystem::path(game::DataManager::ContentDir()) / "art").string();
+    return settings;
+}
+
 }  // namespace
 
 int Launch(const AppOptions& options, std::ostream& out, std::ostream& err) {
@@ -64,7 +81,20 @@ int Launch(const AppOptions& options, std::ostream& out, std::ostream& err) {
     if (!options.contentDir.empty()) game::DataManager::SetContentDir(options.contentDir);
     if (auto start = ParseClockFlag(options.clock)) platform->manualClock.emplace(*start);
     if (options.offline) platform->device.SetNetworkReachable(false);
-    if (!options.headless) err << "quillory: no window in this build yet, running headless\n";
+    // The window (or offscreen surface) and its sound go before the runtime that uses them.
+    std::unique_ptr<desktop::DesktopFrontEnd> frontEnd;
+    if (!options.headless) {
+        bool noDisplay = false;
+        frontEnd =
+            desktop::DesktopFrontEnd::Open(DesktopSettingsOf(options, dataDir), &error, &noDisplay);
+        if (!frontEnd) {
+            bool needsPictures =
+                !options.screenshot.empty() || !options.record.empty() || !options.replay.empty();
+            if (!noDisplay || needsPictures)
+                return Fail(err, error + (noDisplay ? " (--offscreen needs no display)" : ""));
+            err << "quillory: no display to open a window on, running headless (" << error << ")\n";
+        }
+    }
 
     sdk::desktop::DesktopOptions serviceOptions;
     serviceOptions.dataDir = dataDir;
@@ -77,15 +107,20 @@ int Launch(const AppOptions& options, std::ostream& out, std::ostream& err) {
     int code = 0;
     {
         // The runtime goes before the services and the stores it was given.
-        engine::Runtime runtime{platform->Backends()};
+        engine::Platform backends = platform->Backends();
+        if (frontEnd) backends.audio = frontEnd->audio();
+        engine::Runtime runtime{backends};
         if (!game::Boot(runtime, services, &error)) {
             code = Fail(err, error);
         } else {
             g_stop = 0;
             std::signal(SIGINT, RequestStop);
             std::signal(SIGTERM, RequestStop);
-            RunHeadless(runtime, services, options.runSeconds, &g_stop,
-                        platform->manualClock ? &*platform->manualClock : nullptr);
+            engine::ManualClock* clock = platform->manualClock ? &*platform->manualClock : nullptr;
+            if (frontEnd)
+                code = frontEnd->Run(runtime, services, &g_stop, clock, err);
+            else
+                RunHeadless(runtime, services, options.runSeconds, &g_stop, clock);
         }
     }
     game::ResetStatics();
