@@ -21,6 +21,7 @@ struct AppOptions {
     std::string remoteConfig;  // JSON file the remote configuration is fetched from
     bool dumpEvents = false;
     bool dumpNotifications = false;
+    bool autoplay = false;  // headless: each level in front plays its stored solution
     int windowWidth = 540;  // window points, from --window WxH
     int windowHeight = 960;
     bool offscreen = false;  // SDL's dummy drivers and the software renderer: no display needed

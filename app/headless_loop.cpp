@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "app/autoplay.h"
+
 namespace app {
 
 std::int64_t FramesFor(double seconds) {
@@ -10,14 +12,18 @@ std::int64_t FramesFor(double seconds) {
 }
 
 std::int64_t RunHeadless(engine::Runtime& runtime, sdk::Services& services, double runSeconds,
-                         const volatile std::sig_atomic_t* stop, engine::ManualClock* clock) {
+                         const volatile std::sig_atomic_t* stop, engine::ManualClock* clock,
+                         Autoplay* autoplay) {
     // Game time is counted in steps, not read from the clock the game may pause, so a run
     // always ends.
     const std::int64_t frames = runSeconds < 0 ? -1 : FramesFor(runSeconds);
     std::int64_t done = 0;
     while ((frames < 0 || done < frames) && (stop == nullptr || *stop == 0)) {
         services.Pump();
-        runtime.Step(kHeadlessStep);
+        if (autoplay)
+            runtime.Step(kHeadlessStep, autoplay->Next());
+        else
+            runtime.Step(kHeadlessStep);
         if (clock) clock->Advance(kHeadlessStep);
         ++done;
     }

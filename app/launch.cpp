@@ -3,6 +3,7 @@
 #include <csignal>
 #include <ostream>
 
+#include "app/autoplay.h"
 #include "app/desktop/desktop_loop.h"
 #include "app/dump_save.h"
 #include "app/headless_loop.h"
@@ -117,10 +118,12 @@ int Launch(const AppOptions& options, std::ostream& out, std::ostream& err) {
             std::signal(SIGINT, RequestStop);
             std::signal(SIGTERM, RequestStop);
             engine::ManualClock* clock = platform->manualClock ? &*platform->manualClock : nullptr;
+            Autoplay autoplay;
             if (frontEnd)
                 code = frontEnd->Run(runtime, services, &g_stop, clock, err);
             else
-                RunHeadless(runtime, services, options.runSeconds, &g_stop, clock);
+                RunHeadless(runtime, services, options.runSeconds, &g_stop, clock,
+                            options.autoplay ? &autoplay : nullptr);
         }
     }
     game::ResetStatics();

@@ -3,8 +3,10 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/core/chapter_list.h"
+#include "game/core/core_content.h"
 #include "game/core/data_manager.h"
 #include "game/core/delegate_manager.h"
+#include "game/gameplay/gameplay_scene.h"
 #include "game/scenes.h"
 #include "game/services/telemetry_services.h"
 
@@ -19,6 +21,7 @@ bool Boot(engine::Runtime& runtime, sdk::Services& services, std::string* error)
     if (!chapters) return false;
     g_services = &services;
     RegisterScenes(runtime);
+    RegisterCoreContent();
     {
         // The authored list is wired before the manager wakes and reads the save over it.
         engine::BuildScope scope;
@@ -26,6 +29,7 @@ bool Boot(engine::Runtime& runtime, sdk::Services& services, std::string* error)
         data->listChapterData = std::move(*chapters);
     }
     CreateTelemetryServices();
+    CreateCoreServices();
     runtime.LoadSceneNow(kSceneGameplay);
     return true;
 }
@@ -50,7 +54,9 @@ void SetGameServices(sdk::Services* services) {
 void ResetStatics() {
     g_services = nullptr;
     DataManager::ResetStatics();
+    ResetCoreStatics();
     ResetTelemetryStatics();
+    ResetGameplayStatics();
     DelegateManager::Clear();
 }
 

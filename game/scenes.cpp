@@ -1,8 +1,8 @@
 #include "game/scenes.h"
 
-namespace game {
+#include "game/gameplay/gameplay_scene.h"
 
-void BuildGameplayScene() {}
+namespace game {
 
 void RegisterScenes(engine::Runtime& runtime) {
     runtime.RegisterScene(kSceneGameplay, BuildGameplayScene);

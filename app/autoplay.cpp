@@ -1,0 +1,53 @@
+#include "app/autoplay.h"
+
+#include <string>
+
+#include "engine/camera/camera.h"
+#include "engine/core/log.h"
+#include "game/gameplay/game_manager.h"
+#include "game/levels/level_info.h"
+
+namespace app {
+
+void Autoplay::Plan(const game::GameManager& level) {
+    frames_.clear();
+    next_ = 0;
+    const int id = level.id;
+    const bool inList = id >= 1 && id <= int(level.listLevels.size()) && level.listLevels[id - 1];
+    const auto* info = inList ? level.listLevels[id - 1]->GetComponent<game::LevelInfo>() : nullptr;
+    if (!info || info->solution.empty()) {
+        engine::Log("AUTOPLAY: level " + std::to_string(id) + " has no stored solution");
+        return;
+    }
+    engine::Log("AUTOPLAY: playing level " + std::to_string(id) + " (" + info->file + ")");
+    ++levelsPlayed_;
+    frames_.assign(kSettleFrames, Frame{false, info->solution.front().points.front()});
+    for (const game::LevelStroke& stroke : info->solution) {
+        for (std::size_t i = 0; i < stroke.points.size(); ++i) {
+            // A human pace: one point every frame or two.
+            const int hold = i == 0 ? 1 : 1 + int(i % 2);
+            for (int f = 0; f < hold; ++f) frames_.push_back({true, stroke.points[i]});
+        }
+        for (int f = 0; f < kGapFrames; ++f) frames_.push_back({false, stroke.points.back()});
+    }
+}
+
+engine::PointerState Autoplay::Next() {
+    game::GameManager* level = game::GameManager::Instance;
+    // Wait for the controller to have started its level.
+    if (level && planned_.Get() != level && !level->players.empty()) {
+        planned_ = level;
+        Plan(*level);
+    }
+    if (next_ >= frames_.size()) {
+        last_.held = false;
+        return last_;
+    }
+    const Frame& frame = frames_[next_++];
+    if (engine::Camera* camera = engine::Camera::main())
+        last_.position = camera->WorldToScreenPoint(engine::Vec3{frame.world.x, frame.world.y, 0});
+    last_.held = frame.held;
+    return last_;
+}
+
+}  // namespace app

@@ -1,0 +1,81 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/routine/routine.h"
+#include "game/core/player_type.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class Player;
+
+// The controller of the level being played: shows its template, keeps the level's counters,
+// turns the first outcome into the victory or lose sequence and, when asked, advances and saves
+// the player's progress.
+class GameManager : public engine::Behaviour {
+  public:
+    static constexpr float kVictoryWait = 1;
+    static constexpr float kVictoryWaitLate = 3;  // levels 15 to 22
+    static constexpr float kLoseWait = 2;
+    static constexpr float kRunSoundPeriod = 1.5f;
+
+    std::vector<Player*> players;
+    std::vector<engine::GameObject*> player;
+    static inline GameManager* Instance = nullptr;
+    PlayerType playerType = PlayerType::Girl;
+    // Level n (from 1) is at position n - 1.
+    std::vector<engine::GameObject*> listLevels;
+    engine::Text* txtLevel = nullptr;
+    engine::Text* txtSoon = nullptr;
+    int id = 0;
+    bool isDebug = false;
+    bool isWin = false;
+    bool isLose = false;
+    int count = 0;
+    int playerWin = 0;  // 1 Girl, 2 BookBoy, 3 FootballBoy: whose path was accepted first
+    bool running = true;
+    int countMove = 0;
+    int countFinish = 0;
+    int countHitObs = 0;
+    int countDistance = 0;
+    float time = 0;
+    float distance = 1.5f;
+    bool isClick = false;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void GameState(bool state);
+    void ReceivedMove(bool state);
+    void ReceivedFinish(bool state);
+    void NextLevel();
+    bool isCheckAllPlayerCanMove() const;
+    bool isCollectItem() const;
+    float FindMinDistance() const;
+    void SetOffLine();
+    void LoadLevel();
+
+    static void ResetStatics();
+
+  private:
+    void AddPlayers();
+    engine::Routine SoundRun();
+    engine::Routine ShowPopupVictory();
+    engine::Routine ShowPopupLose();
+    void OpenVictory();
+    void OpenLose();
+    // The interstitial point: the break is asked for and `then` runs when it is over.
+    void InterstitialThen(const std::string& name, void (GameManager::*then)());
+};
+
+}  // namespace game

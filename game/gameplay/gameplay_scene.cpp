@@ -1,0 +1,106 @@
+#include "game/gameplay/gameplay_scene.h"
+
+#include "engine/camera/camera.h"
+#include "engine/core/runtime.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/settings/settings.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/player_pref_manager.h"
+#include "game/core/popup_manager.h"
+#include "game/gameplay/game_manager.h"
+#include "game/gameplay/ui_manager.h"
+#include "game/levels/level_library.h"
+#include "game/services/ads_manager.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr const char* kSky = "#BFE8FF";
+constexpr const char* kOutline = "#2E2A3B";
+constexpr Vec2 kViewSize{5.625f, 10};
+constexpr int kBackgroundSorting = -100;
+constexpr int kHudSorting = 10;
+
+engine::Text* AddLabel(GameObject* canvas, const std::string& name, Vec2 anchor, Vec2 position,
+                       Vec2 size, int fontSize, const std::string& text) {
+    GameObject* obj = engine::CreateUIObject(name, canvas);
+    auto* rect = obj->GetComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = anchor;
+    rect->sizeDelta = size;
+    rect->SetAnchoredPosition(position);
+    auto* label = obj->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->bold = true;
+    label->color = engine::Color::White();
+    label->outlineColor = engine::Color::FromHex(kOutline);
+    label->outlineWidth = 4;
+    return label;
+}
+
+void AddCamera() {
+    GameObject* obj = GameObject::Create("Main Camera");
+    obj->tag = "MainCamera";
+    obj->transform.localPosition = {0, 0, -10};
+    auto* camera = obj->AddComponent<engine::Camera>();
+    camera->orthographicSize = 5;
+    camera->backgroundColor = engine::Color::FromHex(kSky);
+}
+
+void AddBackground() {
+    GameObject* obj = GameObject::Create("Background");
+    const int chapter =
+        engine::Runtime::Current().settings().GetInt(PlayerPrefManager::ChapterUnlock);
+    auto* picture = obj->AddComponent<engine::SpriteRenderer>();
+    picture->sprite = chapter == 1 ? "bg_chapter1" : "bg_chapter0";
+    picture->size = kViewSize;
+    picture->sortingOrder = kBackgroundSorting;
+}
+
+}  // namespace
+
+void BuildGameplayScene() {
+    AddCamera();
+    AddBackground();
+
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>()->sortingOrder = kHudSorting;
+    canvas->AddComponent<engine::GraphicRaycaster>();
+    engine::Text* txtLevel =
+        AddLabel(canvas, "TxtLevel", {0.5f, 1}, {0, -170}, {700, 120}, 72, "Level");
+    engine::Text* txtSoon = AddLabel(canvas, "TxtSoon", {0.5f, 0.5f}, {0, 120}, {900, 300}, 64,
+                                     "More levels are on their way!\nCome back soon.");
+    txtSoon->gameObject()->SetActive(false);
+    engine::Text* txtError =
+        AddLabel(canvas, "TxtLevelError", {0.5f, 0.5f}, {0, -200}, {1000, 500}, 36, "");
+    txtError->color = engine::Color::FromHex("#FF4D4D");
+    txtError->gameObject()->SetActive(false);
+
+    GameObject::Create("UIManager")->AddComponent<UIManager>();
+    if (!AdsManager::Instance) GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+
+    GameObject* levels = GameObject::Create("Levels");
+    LevelTemplates templates = BuildLevelTemplates(levels, txtError);
+
+    auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    manager->listLevels = std::move(templates.levels);
+    manager->txtLevel = txtLevel;
+    manager->txtSoon = txtSoon;
+
+    PopupManager::Create();
+}
+
+void ResetGameplayStatics() {
+    GameManager::ResetStatics();
+    UIManager::ResetStatics();
+    AdsManager::ResetStatics();
+    ResetLevelsDir();
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "game/gameplay/gate_lock.h"
+
+#include "engine/physics/box_collider_2d.h"
+#include "engine/render/skeleton_animation.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/gameplay/player_collider.h"
+
+namespace game {
+
+void GateLock::OnTriggerEnter2D(engine::BoxCollider2D* other) {
+    engine::GameObject* body = other->gameObject();
+    if (!body->CompareTag("PlayerHit")) return;
+    auto* collider = body->GetComponent<PlayerCollider>();
+    if (!collider || collider->goalType != playerType) return;
+    Open();
+}
+
+void GateLock::Open() {
+    if (!barie) return;
+    if (auto* skeleton = barie->GetComponent<engine::SkeletonAnimation>())
+        skeleton->SetAnimation(0, "on", false);
+    if (!barieOpen.empty())
+        if (auto* picture = barie->GetComponent<engine::SpriteRenderer>())
+            picture->sprite = barieOpen;
+    if (control && !sprOff.empty()) control->sprite = sprOff;
+    SetOffCollider();
+}
+
+void GateLock::SetOffCollider() {
+    if (!barie) return;
+    if (auto* box = barie->GetComponent<engine::BoxCollider2D>()) box->enabled = false;
+}
+
+}  // namespace game

@@ -1,0 +1,374 @@
+#include "game/levels/level_builder.h"
+
+#include <cctype>
+
+#include "engine/physics/box_collider_2d.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/skeleton_animation.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/core/animation_names.h"
+#include "game/gameplay/gate_lock.h"
+#include "game/gameplay/item_goal.h"
+#include "game/gameplay/kind_tag.h"
+#include "game/gameplay/player.h"
+#include "game/gameplay/player_collider.h"
+#include "game/levels/level_info.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+// Back to front.
+constexpr int kSortRoad = -20;
+constexpr int kSortHazard = -2;
+constexpr int kSortGate = -1;
+constexpr int kSortGoal = 2;
+constexpr int kSortPickup = 3;
+constexpr int kSortEffect = 9;
+constexpr int kSortCharacter = 10;
+constexpr int kSortCarried = 11;
+
+constexpr float kLineWidth = 0.12f;
+constexpr float kGuideWidth = 0.1f;
+constexpr float kGuideAlpha = 0.5f;
+constexpr float kCarriedScale = 0.7f;
+constexpr Vec2 kCarriedAt{0.22f, 0.5f};
+constexpr Vec2 kEffectAt{0, 0.45f};
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string Indexed(const char* list, std::size_t i) {
+    return std::string(list) + "[" + std::to_string(i) + "]";
+}
+
+// Checks every sprite and box the level asks of the art before anything is built.
+class ArtCheck {
+  public:
+    ArtCheck(const LevelData& level, const ArtCatalog& art) : level_(level), art_(art) {}
+
+    bool Run(std::string* error) {
+        bool ok =
+            Characters() && Goals() && Pickups() && Hazards() && Gates() && Roads() && Scenery();
+        if (!ok && error) *error = error_;
+        return ok;
+    }
+
+  private:
+    bool Fail(const std::string& where, const std::string& what) {
+        error_ = "LEVEL: " + level_.file + ": " + where + ": " + what;
+        return false;
+    }
+    const ArtSprite* Need(const std::string& where, const std::string& sprite) {
+        const ArtSprite* s = art_.Sprite(sprite);
+        if (!s) Fail(where, "the art has no sprite '" + sprite + "'");
+        return s;
+    }
+    bool NeedBox(const std::string& where, const std::string& sprite, bool given) {
+        const ArtSprite* s = Need(where, sprite);
+        if (!s) return false;
+        return given || s->box || Fail(where, "sprite '" + sprite + "' suggests no box; give one");
+    }
+    bool Characters() {
+        for (std::size_t i = 0; i < level_.characters.size(); ++i) {
+            const LevelCharacter& c = level_.characters[i];
+            const std::string at = Indexed("characters", i) + ".playerType";
+            if (art_.Rig(c.playerType).empty())
+                return Fail(at, std::string("the art has no character rig of kind '") +
+                                    KindTag(c.playerType) + "'");
+            std::string carried = PickupTagOf(c.playerType);
+            if (!carried.empty() && !Need(at, PickupSprite(carried))) return false;
+        }
+        return Need("characters", "effect_glow") != nullptr;
+    }
+    bool Goals() {
+        for (std::size_t i = 0; i < level_.goals.size(); ++i) {
+            const LevelGoal& g = level_.goals[i];
+            const std::string at = Indexed("goals", i) + ".kind";
+            if (!NeedBox(at, GoalSprite(g.kind), g.box.has_value())) return false;
+            if (!g.stand && !art_.Sprite(GoalSprite(g.kind))->stand)
+                return Fail(
+                    at, "sprite '" + GoalSprite(g.kind) + "' has no standing spot; give \"stand\"");
+        }
+        return true;
+    }
+    bool Pickups() {
+        for (std::size_t i = 0; i < level_.pickups.size(); ++i) {
+            const LevelPickup& p = level_.pickups[i];
+            if (!NeedBox(Indexed("pickups", i) + ".tag", PickupSprite(p.tag), p.box.has_value()))
+                return false;
+        }
+        return true;
+    }
+    bool Hazards() {
+        for (std::size_t i = 0; i < level_.hazards.size(); ++i) {
+            const LevelHazard& h = level_.hazards[i];
+            if (!NeedBox(Indexed("hazards", i) + ".sprite", h.sprite, h.box.has_value()))
+                return false;
+        }
+        return true;
+    }
+    bool Gates() {
+        for (std::size_t i = 0; i < level_.gates.size(); ++i) {
+            const std::string at = Indexed("gates", i);
+            if (!NeedBox(at + ".barrier", "gate_closed", false) ||
+                !Need(at + ".barrier", "gate_open") ||
+                !NeedBox(at + ".switch", "switch_up", false) ||
+                !Need(at + ".switch", "switch_down") ||
+                !Need(at + ".kind", "emblem_" + Lower(KindTag(level_.gates[i].kind))))
+                return false;
+        }
+        return true;
+    }
+    bool Roads() { return level_.roads.empty() || Need("roads", "road_tile"); }
+    bool Scenery() {
+        for (std::size_t i = 0; i < level_.scenery.size(); ++i)
+            if (!Need(Indexed("scenery", i) + ".sprite", level_.scenery[i].sprite)) return false;
+        return true;
+    }
+
+    const LevelData& level_;
+    const ArtCatalog& art_;
+    std::string error_;
+};
+
+GameObject* Place(const std::string& name, GameObject* parent, Vec2 position) {
+    GameObject* obj = GameObject::Create(name, parent);
+    obj->transform.localPosition = {position.x, position.y, 0};
+    return obj;
+}
+
+engine::SpriteRenderer* AddSprite(GameObject* obj, const std::string& sprite, int sorting) {
+    auto* renderer = obj->AddComponent<engine::SpriteRenderer>();
+    renderer->sprite = sprite;
+    renderer->sortingOrder = sorting;
+    return renderer;
+}
+
+engine::BoxCollider2D* AddBox(GameObject* obj, const LevelBox& box) {
+    auto* collider = obj->AddComponent<engine::BoxCollider2D>();
+    collider->offset = box.offset;
+    collider->size = box.size;
+    return collider;
+}
+
+class Builder {
+  public:
+    Builder(const LevelData& level, const ArtCatalog& art, GameObject* root)
+        : level_(level), art_(art), root_(root) {}
+
+    void Run() {
+        // Later boxes win the point queries of a stroke's release, so goals come after the
+        // roads and hazards that may lie under them.
+        for (const LevelScenery& s : level_.scenery) Scenery(s);
+        for (const LevelRoad& r : level_.roads) Road(r);
+        for (const LevelHazard& h : level_.hazards) Hazard(h);
+        for (const LevelGate& g : level_.gates) Gate(g);
+        for (const LevelPickup& p : level_.pickups) Pickup(p);
+        for (const LevelGoal& g : level_.goals) Goal(g);
+        for (const LevelCharacter& c : level_.characters) Character(c);
+    }
+
+  private:
+    void Scenery(const LevelScenery& s) {
+        GameObject* obj = Place(s.sprite, root_, s.position);
+        obj->transform.localScale = {s.scale, s.scale, 1};
+        AddSprite(obj, s.sprite, s.sorting)->flipX = s.flipX;
+    }
+
+    void Road(const LevelRoad& r) {
+        GameObject* obj = Place("Road", root_, r.position);
+        obj->tag = "Road";
+        auto* picture = AddSprite(obj, "road_tile", kSortRoad);
+        picture->size = {r.length, r.width};
+        // The box stays axis-aligned when its object turns.
+        if (r.vertical) obj->transform.localRotationZ = 90;
+        AddBox(obj, {{0, 0}, r.vertical ? Vec2{r.width, r.length} : Vec2{r.length, r.width}});
+    }
+
+    void Hazard(const LevelHazard& h) {
+        GameObject* obj = Place("ObsDeath", root_, h.position);
+        obj->tag = "ObsDeath";
+        obj->transform.localScale = {h.scale, h.scale, 1};
+        AddSprite(obj, h.sprite, kSortHazard);
+        AddBox(obj, h.box.value_or(*art_.Sprite(h.sprite)->box));
+    }
+
+    // A kind-tinted piece of the gate kit with the kind's emblem over it.
+    engine::SpriteRenderer* GatePiece(GameObject* obj, const std::string& sprite, PlayerType kind) {
+        auto* picture = AddSprite(obj, sprite, kSortGate);
+        picture->color = art_.Tint(kind);
+        const ArtSprite* art = art_.Sprite(sprite);
+        GameObject* emblem = Place("Emblem", obj, art->emblem.value_or(Vec2{}));
+        emblem->transform.localScale = {art->emblemScale, art->emblemScale, 1};
+        AddSprite(emblem, "emblem_" + Lower(KindTag(kind)), kSortGate + 1);
+        return picture;
+    }
+
+    void Gate(const LevelGate& g) {
+        GameObject* gate = Place(std::string("Gate") + KindTag(g.kind), root_, {});
+        // A closed barrier is deadly, like a hazard, to a character whose stroke crossed it.
+        GameObject* barrier = Place("Barrier", gate, g.barrierPosition);
+        barrier->tag = "ObsDeath";
+        if (g.vertical) barrier->transform.localRotationZ = 90;
+        GatePiece(barrier, "gate_closed", g.kind);
+        barrier->AddComponent<engine::SkeletonAnimation>()->skeletonName = "gate";
+        LevelBox box = *art_.Sprite("gate_closed")->box;
+        if (g.vertical) box.size = {box.size.y, box.size.x};
+        AddBox(barrier, box);
+
+        GameObject* control = Place("Switch", gate, g.switchPosition);
+        auto* picture = GatePiece(control, "switch_up", g.kind);
+        AddBox(control, *art_.Sprite("switch_up")->box);
+        auto* lock = control->AddComponent<GateLock>();
+        lock->playerType = g.kind;
+        lock->barie = barrier;
+        lock->control = picture;
+        lock->sprOff = "switch_down";
+        lock->barieOpen = "gate_open";
+    }
+
+    void Pickup(const LevelPickup& p) {
+        GameObject* obj = Place(p.name, root_, p.position);
+        obj->tag = p.tag;
+        const std::string sprite = PickupSprite(p.tag);
+        AddSprite(obj, sprite, kSortPickup);
+        AddBox(obj, p.box.value_or(*art_.Sprite(sprite)->box));
+    }
+
+    void Goal(const LevelGoal& g) {
+        const std::string sprite = GoalSprite(g.kind);
+        const ArtSprite* art = art_.Sprite(sprite);
+        GameObject* obj = Place(std::string("Goal") + KindTag(g.kind), root_, g.position);
+        obj->tag = KindTag(g.kind);
+        AddSprite(obj, sprite, kSortGoal);
+        AddBox(obj, g.box.value_or(*art->box));
+        obj->AddComponent<ItemGoal>()->goalType = g.kind;
+        // The first child is where an accepted path ends.
+        Place("Stand", obj, g.stand.value_or(*art->stand));
+    }
+
+    void Character(const LevelCharacter& c) {
+        GameObject* root = Place(KindTag(c.playerType), root_, c.position);
+        root->tag = "Player";
+        auto* character = root->AddComponent<Player>();
+
+        GameObject* body = Place("Body", root, {});
+        body->tag = "PlayerHit";
+        body->AddComponent<engine::BoxCollider2D>();
+        auto* collider = body->AddComponent<PlayerCollider>();
+        collider->goalType = c.playerType;
+
+        GameObject* anim = Place("Anim", body, {});
+        auto* skeleton = anim->AddComponent<engine::SkeletonAnimation>();
+        skeleton->skeletonName = art_.Rig(c.playerType);
+        skeleton->startingAnimation = "idle";
+        skeleton->startingLoop = true;
+        skeleton->sortingOrder = kSortCharacter;
+        skeleton->color = engine::Color::White();
+        auto* names = anim->AddComponent<AnimationNames>();
+        names->Idle = "idle";
+        names->Move = "walk";
+        names->Move1 = "walk_back";
+        names->Attack = "attack";
+        names->Lose = "lose";
+        names->Win = "win";
+        names->playerType = c.playerType;
+        collider->spine = skeleton;
+
+        if (std::string carried = PickupTagOf(c.playerType); !carried.empty()) {
+            GameObject* item = Place(carried, body, kCarriedAt);
+            item->transform.localScale = {kCarriedScale, kCarriedScale, 1};
+            AddSprite(item, PickupSprite(carried), kSortCarried);
+            item->SetActive(false);
+            collider->item = item;
+        }
+        GameObject* effect = Place("EffectWin", body, kEffectAt);
+        AddSprite(effect, "effect_glow", kSortEffect);
+        effect->SetActive(false);
+
+        GameObject* start = Place("InitPos", root, c.initPos.value_or(c.position) - c.position);
+        GameObject* touch = Place("TouchArea", root, {});
+        // A shape only: kept out of the trigger world so it never hides a goal from a release.
+        AddBox(touch, c.touchArea)->enabled = false;
+
+        const engine::Color tint = art_.Tint(c.playerType);
+        GameObject* lineObj = Place("Line", root, {});
+        auto* line = lineObj->AddComponent<engine::LineRenderer>();
+        line->startWidth = line->endWidth = kLineWidth;
+        line->startColor = line->endColor = tint;
+
+        if (!c.lineTut.empty()) {
+            GameObject* guide = Place("LineTut", root, {});
+            auto* dots = guide->AddComponent<engine::LineRenderer>();
+            dots->startWidth = dots->endWidth = kGuideWidth;
+            dots->startColor = dots->endColor = engine::Color{tint.r, tint.g, tint.b, kGuideAlpha};
+            dots->texture = "route_dot";
+            for (Vec2 p : c.lineTut) dots->points.push_back({p.x, p.y, 0});
+            character->lineTut = guide;
+        }
+
+        character->playerType = c.playerType;
+        character->goalChoose = c.goalChoose;
+        character->isOneWay = c.isOneWay;
+        character->line = line;
+        character->player = &body->transform;
+        character->spine = skeleton;
+        character->initPos = &start->transform;
+        character->posHitFirst = &touch->transform;
+        character->effectWin = effect;
+        character->dirStart = c.dirStart;
+        character->canCollect = c.canCollect;
+        character->numCollect = c.numCollect;
+    }
+
+    const LevelData& level_;
+    const ArtCatalog& art_;
+    GameObject* root_;
+};
+
+}  // namespace
+
+std::string GoalSprite(PlayerType kind) {
+    return "goal_" + Lower(KindTag(kind));
+}
+
+std::string PickupSprite(const std::string& tag) {
+    return "pickup_" + Lower(tag);
+}
+
+std::string PickupTagOf(PlayerType kind) {
+    switch (kind) {
+        case PlayerType::Girl:
+            return "Cake";
+        case PlayerType::BookBoy:
+            return "Book";
+        case PlayerType::FootballBoy:
+            return "Ball";
+        default:
+            return {};
+    }
+}
+
+engine::GameObject* BuildLevelTemplate(const LevelData& level, const ArtCatalog& art,
+                                       engine::GameObject* parent, const std::string& name,
+                                       std::string* error) {
+    if (!ArtCheck(level, art).Run(error)) return nullptr;
+    GameObject* root = GameObject::Create(name, parent);
+    // Inactive before anything is added, so nothing in it wakes until the level is played.
+    root->SetActive(false);
+    auto* info = root->AddComponent<LevelInfo>();
+    info->file = level.file;
+    info->title = level.title;
+    info->solution = level.solution;
+    info->characterCount = level.characters.size();
+    Builder(level, art, root).Run();
+    return root;
+}
+
+}  // namespace game

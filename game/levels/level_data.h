@@ -1,0 +1,102 @@
+#pragma once
+// A level as its file describes it, before any object is built. Positions are world units of
+// the gameplay camera (y up); every box is relative to its object's position.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/vec.h"
+#include "game/core/player_type.h"
+
+namespace game {
+
+struct LevelBox {
+    engine::Vec2 offset{};
+    engine::Vec2 size{1, 1};
+};
+
+struct LevelCharacter {
+    PlayerType playerType = PlayerType::Girl;
+    PlayerType goalChoose = PlayerType::Girl;
+    engine::Vec2 position{};  // the body's feet
+    bool isOneWay = true;
+    bool canCollect = false;
+    int numCollect = 1;
+    float dirStart = 1;  // 1 faces left, -1 right
+    LevelBox touchArea{{0, 0.45f}, {0.8f, 1.0f}};
+    std::optional<engine::Vec2> initPos;  // where a path starts; the feet when absent
+    std::vector<engine::Vec2> lineTut;    // the guide drawing, shown until the user draws
+};
+
+struct LevelGoal {
+    PlayerType kind = PlayerType::Girl;
+    engine::Vec2 position{};
+    std::optional<LevelBox> box;        // the art's suggested box when absent
+    std::optional<engine::Vec2> stand;  // the art's standing spot when absent
+};
+
+struct LevelPickup {
+    std::string tag;   // "Cake", "Book" or "Ball"
+    std::string name;  // the object's name, which carried items are matched by; the tag by default
+    engine::Vec2 position{};
+    std::optional<LevelBox> box;
+};
+
+struct LevelHazard {
+    std::string sprite = "hazard_spikes";
+    engine::Vec2 position{};
+    float scale = 1;
+    std::optional<LevelBox> box;
+};
+
+struct LevelRoad {
+    engine::Vec2 position{};
+    float length = 5.6f;
+    float width = 1;
+    bool vertical = false;
+};
+
+struct LevelGate {
+    PlayerType kind = PlayerType::Girl;  // who opens it, by stepping on the switch
+    engine::Vec2 switchPosition{};
+    engine::Vec2 barrierPosition{};
+    bool vertical = false;
+};
+
+struct LevelScenery {
+    std::string sprite;
+    engine::Vec2 position{};
+    float scale = 1;
+    int sorting = -10;
+    bool flipX = false;
+};
+
+// One stroke of the stored solution: the finger's points for one character.
+struct LevelStroke {
+    int character = 0;
+    std::vector<engine::Vec2> points;
+};
+
+struct LevelData {
+    std::string file;  // as messages name it
+    std::string title;
+    std::vector<LevelCharacter> characters;
+    std::vector<LevelGoal> goals;
+    std::vector<LevelPickup> pickups;
+    std::vector<LevelHazard> hazards;
+    std::vector<LevelRoad> roads;
+    std::vector<LevelGate> gates;
+    std::vector<LevelScenery> scenery;
+    std::vector<LevelStroke> solution;  // in the order the strokes are drawn
+};
+
+// The area the level's play stays in; the top bar and the bottom edge stay free.
+struct PlayArea {
+    static constexpr float kMinX = -2.5f, kMaxX = 2.5f;
+    static constexpr float kMinY = -4.3f, kMaxY = 3.6f;
+    static constexpr bool Contains(engine::Vec2 p) {
+        return p.x >= kMinX && p.x <= kMaxX && p.y >= kMinY && p.y <= kMaxY;
+    }
+};
+
+}  // namespace game

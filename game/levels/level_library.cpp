@@ -1,0 +1,128 @@
+#include "game/levels/level_library.h"
+
+#include <charconv>
+#include <filesystem>
+#include <map>
+
+#include "engine/core/log.h"
+#include "game/core/data_manager.h"
+#include "game/levels/art_catalog.h"
+#include "game/levels/level_builder.h"
+#include "game/levels/level_info.h"
+#include "game/levels/level_parser.h"
+
+namespace game {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string& LevelsDirOverride() {
+    static std::string dir;
+    return dir;
+}
+
+// "level_12.json" -> 12; 0 for any other name.
+int LevelNumber(const std::string& name) {
+    constexpr std::string_view kPrefix = "level_", kSuffix = ".json";
+    if (name.size() <= kPrefix.size() + kSuffix.size() || name.rfind(kPrefix, 0) != 0 ||
+        name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+        return 0;
+    const char* begin = name.data() + kPrefix.size();
+    const char* end = name.data() + name.size() - kSuffix.size();
+    int n = 0;
+    auto [stop, ec] = std::from_chars(begin, end, n);
+    return ec == std::errc() && stop == end && n > 0 ? n : 0;
+}
+
+// How messages name a level file: from the folder above the levels folder, as in
+// "content/levels/level_03.json".
+std::string DisplayName(const std::string& dir, const std::string& file) {
+    fs::path folder = fs::path(dir).lexically_normal();
+    if (folder.filename().empty()) folder = folder.parent_path();
+    return (folder.parent_path().filename() / folder.filename() / file).generic_string();
+}
+
+std::string TwoDigits(int n) {
+    return (n < 10 ? "level_0" : "level_") + std::to_string(n);
+}
+
+engine::GameObject* Broken(engine::GameObject* parent, int number, const std::string& message,
+                           engine::Text* label) {
+    engine::GameObject* root = engine::GameObject::Create(TwoDigits(number), parent);
+    root->SetActive(false);
+    auto* broken = root->AddComponent<BrokenLevel>();
+    broken->message = message;
+    broken->label = label;
+    return root;
+}
+
+}  // namespace
+
+const std::string& LevelsDir() {
+    static std::string fallback;
+    if (!LevelsDirOverride().empty()) return LevelsDirOverride();
+    fallback = (fs::path(DataManager::ContentDir()) / "levels").string();
+    return fallback;
+}
+
+void SetLevelsDir(std::string dir) {
+    LevelsDirOverride() = std::move(dir);
+}
+
+void ResetLevelsDir() {
+    LevelsDirOverride().clear();
+}
+
+std::vector<std::string> LevelFiles(const std::string& dir) {
+    std::map<int, std::string> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        if (!entry.is_regular_file(ec)) continue;
+        const int n = LevelNumber(entry.path().filename().string());
+        // Of two spellings of one number ("level_3", "level_03") the first in name order wins.
+        if (n > 0 && (!found.count(n) || entry.path().filename() < fs::path(found[n]).filename()))
+            found[n] = entry.path().string();
+    }
+    std::vector<std::string> files(found.empty() ? 0 : std::size_t(found.rbegin()->first));
+    for (auto& [n, path] : found) files[std::size_t(n - 1)] = path;
+    return files;
+}
+
+LevelTemplates BuildLevelTemplates(engine::GameObject* parent, engine::Text* errorLabel) {
+    LevelTemplates out;
+    const std::string& dir = LevelsDir();
+    std::vector<std::string> files = LevelFiles(dir);
+    if (files.empty()) {
+        out.errors.push_back("LEVEL: " + DisplayName(dir, "") +
+                             ": no level files (level_01.json, ...)");
+        engine::Log(out.errors.back());
+        return out;
+    }
+    std::string artError;
+    const ArtCatalog* art = ArtCatalog::Current(&artError);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const int number = int(i) + 1;
+        const std::string name = TwoDigits(number);
+        const std::string shown = DisplayName(
+            dir, files[i].empty() ? name + ".json" : fs::path(files[i]).filename().string());
+        std::string error;
+        engine::GameObject* level = nullptr;
+        if (files[i].empty()) {
+            error = "LEVEL: " + shown + ": missing (levels are numbered from 1 without gaps)";
+        } else if (!art) {
+            error = artError;
+        } else if (auto data = ReadLevelFile(files[i], shown, &error)) {
+            level = BuildLevelTemplate(*data, *art, parent, name, &error);
+        }
+        if (!level) {
+            engine::Log(error);
+            out.errors.push_back(error);
+            level = Broken(parent, number, error, errorLabel);
+        }
+        out.levels.push_back(level);
+    }
+    return out;
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+// The folder the level files are read from: the content folder's levels/ unless set (tests and
+// authors point it at other levels).
+const std::string& LevelsDir();
+void SetLevelsDir(std::string dir);
+void ResetLevelsDir();
+
+// "level_<n>.json" files of a folder by level number, from 1 to the highest found; a number
+// without a file has an empty path.
+std::vector<std::string> LevelFiles(const std::string& dir);
+
+struct LevelTemplates {
+    std::vector<engine::GameObject*> levels;  // level n at n - 1
+    std::vector<std::string> errors;          // one line per file that could not be used
+};
+
+// Builds every level of LevelsDir() under `parent`, inactive. A missing or bad file is logged
+// and leaves a BrokenLevel in its place, which puts its message on `errorLabel` when played.
+LevelTemplates BuildLevelTemplates(engine::GameObject* parent, engine::Text* errorLabel);
+
+}  // namespace game

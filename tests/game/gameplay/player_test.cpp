@@ -1,0 +1,303 @@
+#include "game/gameplay/player.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/line_renderer.h"
+#include "game/gameplay/item_goal.h"
+#include "game/gameplay/player_collider.h"
+#include "tests/game/gameplay/gameplay_fixture.h"
+
+namespace {
+
+using engine::Vec2;
+using gameplaytest::GameplayTest;
+using gameplaytest::LevelText;
+using gameplaytest::Stroke;
+
+class PlayerTest : public GameplayTest {
+  protected:
+    int Points(int i) { return character(i).line->positionCount(); }
+    engine::Vec3 Last(int i) {
+        const engine::LineRenderer* line = character(i).line;
+        return line->GetPosition(line->positionCount() - 1);
+    }
+    engine::Vec3 BodyAt(int i) { return character(i).player->position(); }
+    static void ExpectNear(engine::Vec3 a, engine::Vec3 b) {
+        EXPECT_NEAR(a.x, b.x, 1e-5);
+        EXPECT_NEAR(a.y, b.y, 1e-5);
+    }
+    bool Won() {
+        return h.RunUntil([&] { return level().count > 0; }, 6) && level().isWin;
+    }
+};
+
+TEST_F(PlayerTest, StrokeStartingOffTheTouchAreaDrawsNothing) {
+    UseLevel(gameplaytest::kOneGirlLevel);
+    Boot();
+    Draw(Stroke({{0.6f, -1.8f}, {0, 1.8f}}));  // starts beside her
+    EXPECT_EQ(Points(0), 1);
+    EXPECT_FALSE(character(0).canMove);
+    EXPECT_EQ(character(0).lengthLine, 0);
+}
+
+TEST_F(PlayerTest, PathStartsAtTheMarkerAndEndsOnTheGoalsStandingSpot) {
+    UseLevel(LevelText()
+                 .Character("Girl", {0, -2}, {{"initPos", {0.1, -1.9}}})
+                 .Goal("Girl", {0, 2})
+                 .Text());
+    Boot();
+    Draw(gameplaytest::OneGirlStroke());
+    ASSERT_TRUE(character(0).canMove);
+    EXPECT_EQ(character(0).line->GetPosition(0), (engine::Vec3{0.1f, -1.9f, 0}));
+    EXPECT_NEAR(Last(0).y, 2 - 0.47f, 1e-5);  // the goal's "Stand"
+    EXPECT_EQ(Points(0), 13);
+    // Summed from the feet, one sample per move of more than 0.1.
+    EXPECT_NEAR(character(0).lengthLine, 3.8f, 1e-4);
+    EXPECT_EQ(level().countDistance, 1);
+    EXPECT_TRUE(
+        level().listLevels[0]->Find("GoalGirl")->GetComponent<game::ItemGoal>()->goalChoose);
+}
+
+TEST_F(PlayerTest, SamplesOnlyMovesLongerThanTheMinimum) {
+    UseLevel(gameplaytest::kOneGirlLevel);
+    Boot();
+    // Samples at -1.8 (the start), -1.6 and 1.8; the rest are within 0.1 of the last sample.
+    Draw({{0, -1.8f}, {0, -1.75f}, {0, -1.72f}, {0, -1.6f}, {0, -1.55f}, {0, 1.8f}});
+    EXPECT_EQ(Points(0), 3);
+    EXPECT_NEAR(character(0).lengthLine, 3.8f, 1e-4);
+    EXPECT_FALSE(character(0).canMove);  // too short, though released on the goal
+}
+
+TEST_F(PlayerTest, FourPointsOnTheGoalAreKeptAndFiveAreAccepted) {
+    UseLevel(gameplaytest::kOneGirlLevel);
+    Boot();
+    const std::vector<Vec2> four{{0, -1.8f}, {0, -0.5f}, {0, 0.8f}, {0, 1.8f}};
+    Draw(four);
+    EXPECT_EQ(Points(0), 4);
+    EXPECT_FALSE(character(0).canMove);
+    EXPECT_EQ(Last(0), (engine::Vec3{0, 1.8f, 0}));  // not moved to the standing spot either
+
+    // The next stroke starts again from her and goes on with the same list.
+    Draw({{0, -1.8f}, {0, 1.0f}, {0, 1.8f}});
+    EXPECT_EQ(Points(0), 6);
+    EXPECT_TRUE(character(0).canMove);
+    EXPECT_NEAR(Last(0).y, 1.53f, 1e-5);
+}
+
+TEST_F(PlayerTest, FivePointsAreEnough) {
+    UseLevel(gameplaytest::kOneGirlLevel);
+    Boot();
+    Draw({{0, -1.8f}, {0, -0.8f}, {0, 0.2f}, {0, 1.2f}, {0, 1.8f}});
+    EXPECT_EQ(Points(0), 5);
+    EXPECT_TRUE(character(0).canMove);
+    EXPECT_TRUE(Won());
+}
+
+TEST_F(PlayerTest, ReleaseAwayFromTheGoalClearsTheLineAndShowsTheGuideAgain) {
+    UseLevel(LevelText()
+                 .Character("Girl", {0, -2}, {{"lineTut", {{0, -1.8}, {0, 1.8}}}})
+                 .Goal("Girl", {0, 2})
+                 .Text());
+    Boot();
+    h.Press(h.WorldToScreen({0, -1.8f}));
+    h.MoveTo(h.WorldToScreen({0, -1.0f}));
+    EXPECT_FALSE(character(0).lineTut->activeSelf());
+    h.MoveTo(h.WorldToScreen({1.5f, 0}));
+    h.Release();
+    EXPECT_EQ(Points(0), 1);
+    EXPECT_EQ(character(0).lengthLine, 0);
+    EXPECT_TRUE(character(0).lineTut->activeSelf());
+}
+
+TEST_F(PlayerTest, SecondCharacterCannotTakeAGoalAlreadyTaken) {
+    UseLevel(LevelText()
+                 .Character("Girl", {-1, -2})
+                 .Character("Girl", {1, -2})
+                 .Goal("Girl", {0, 2})
+                 .Text());
+    Boot();
+    Draw(Stroke({{-1, -1.8f}, {0, 1.9f}}));
+    ASSERT_TRUE(character(0).canMove);
+    Draw(Stroke({{1, -1.8f}, {0, 1.9f}}));
+    EXPECT_FALSE(character(1).canMove);
+    EXPECT_EQ(Points(1), 1);
+    h.RunFor(3);
+    EXPECT_EQ(level().countMove, 0);  // nobody walks until every character has a path
+}
+
+TEST_F(PlayerTest, FirstAcceptedPathNamesWhoseWinItIs) {
+    UseLevel(LevelText()
+                 .Character("Girl", {-1, -2})
+                 .Character("BookBoy", {1, -2})
+                 .Goal("Girl", {-1, 2})
+                 .Goal("BookBoy", {1, 2})
+                 .Text());
+    Boot();
+    Draw(Stroke({{1, -1.8f}, {1, 1.9f}}));
+    Draw(Stroke({{-1, -1.8f}, {-1, 1.9f}}));
+    EXPECT_EQ(level().playerWin, 2);
+}
+
+// Paths of 10, 30 and 50 points of 2, 2.9 and 3.1 units: the shortest by points sets the pace,
+// and only a path at least 1.5 times as long as it walks five points at a time.
+TEST_F(PlayerTest, LongPathsWalkInLargerSteps) {
+    UseLevel(LevelText()
+                 .Character("Girl", {-2, -2})
+                 .Character("Girl", {0, -2})
+                 .Character("Girl", {2, -2})
+                 .Goal("Girl", {-2, 2})
+                 .Goal("Girl", {0, 2})
+                 .Goal("Girl", {2, 2})
+                 .Text());
+    Boot();
+    const int points[] = {10, 30, 50};
+    const float lengths[] = {2, 2.9f, 3.1f};
+    for (int i = 0; i < 3; ++i) {
+        game::Player& p = character(i);
+        p.line->SetPositionCount(points[i]);
+        for (int k = 0; k < points[i]; ++k)
+            p.line->SetPosition(k, {p.player->position().x, -2 + 0.05f * float(k), 0});
+        p.lengthLine = lengths[i];
+        p.canMove = p.isExitTouch = true;
+    }
+    h.RunFrames(1);
+    EXPECT_EQ(level().FindMinDistance(), 2);
+    EXPECT_EQ(character(0).idxPlus, 1);
+    EXPECT_EQ(character(1).idxPlus, 1);
+    EXPECT_EQ(character(2).idxPlus, 5);
+    EXPECT_FLOAT_EQ(character(2).MovementSpeed, 3.1f * 0.5f);
+    EXPECT_EQ(character(2).lengthLineDlg, 2);
+}
+
+class WalkTimeTest : public PlayerTest, public ::testing::WithParamInterface<float> {};
+
+// The speed follows the path's length, so a short walk and a long one take about as long.
+TEST_P(WalkTimeTest, EveryWalkTakesAboutTwoSeconds) {
+    const float goalY = GetParam();
+    UseLevel(LevelText().Character("Girl", {0, -3}).Goal("Girl", {0, goalY}).Text());
+    Boot();
+    Draw(Stroke({{0, -2.8f}, {0, goalY - 0.2f}}, 0.15f));
+    int frames = 0;
+    while (level().count == 0 && frames < 300) {
+        h.RunFrames(1);
+        ++frames;
+    }
+    EXPECT_TRUE(level().isWin);
+    EXPECT_FLOAT_EQ(character(0).MovementSpeed, character(0).lengthLine * 0.5f);
+    // A step stops at each point it reaches, so dense points slow a fast walk a little.
+    EXPECT_GE(frames, 108);
+    EXPECT_LE(frames, 160);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, WalkTimeTest, ::testing::Values(-0.5f, 3.0f));
+
+TEST_F(PlayerTest, BodyFacesItsWayAndEveryoneStopsAtTheirEndOnTheFirstArrival) {
+    UseLevel(LevelText()
+                 .Character("Girl", {-2, -3})
+                 .Character("BookBoy", {2, -3})
+                 .Goal("Girl", {2, 2})
+                 .Goal("BookBoy", {0.5f, -1})
+                 .Text());
+    Boot();
+    Draw(Stroke({{-2, -2.8f}, {-2, 0}, {2, 1.9f}}, 0.15f));
+    Draw(Stroke({{2, -2.8f}, {0.5f, -1.1f}}, 0.15f));
+    h.RunFrames(20);
+    EXPECT_EQ(character(0).player->localScale.x, 1);  // going straight up keeps facing left
+    EXPECT_EQ(character(1).player->localScale.x, 1);  // going left
+    h.RunFrames(50);
+    EXPECT_EQ(character(0).player->localScale.x, -1);  // going right
+    ASSERT_TRUE(h.RunUntil([&] { return level().count > 0; }, 2));
+    EXPECT_TRUE(level().isWin);
+    for (int i = 0; i < 2; ++i) {
+        ExpectNear(BodyAt(i), Last(i));
+        EXPECT_TRUE(character(i).finishGoals);
+        EXPECT_TRUE(character(i).effectWin->activeSelf());
+        EXPECT_FALSE(character(i).canMove);
+    }
+    EXPECT_EQ(Played(&game::AudioManager::Finish), 2);
+}
+
+TEST_F(PlayerTest, OneWinEvenWhenEveryFinishCounts) {
+    UseLevel(LevelText()
+                 .Character("Girl", {-1, -2}, {{"canCollect", true}})
+                 .Character("Girl", {1, -2}, {{"canCollect", true}})
+                 .Goal("Girl", {-1, 2})
+                 .Goal("Girl", {1, 2})
+                 .Text());
+    Boot();
+    Draw(Stroke({{-1, -1.8f}, {-1, 1.9f}}));
+    Draw(Stroke({{1, -1.8f}, {1, 0}, {2, 0}, {1, 1.9f}}));
+    ASSERT_TRUE(Won());
+    h.RunFor(2);
+    EXPECT_EQ(level().count, 1);
+    EXPECT_EQ(level().countFinish, 3);  // both finishes, then the arrival itself
+    EXPECT_EQ(Logged("event_inter_win"), 1u);
+}
+
+TEST_F(PlayerTest, TwoWayWalkFetchesItsPickUpAndComesHome) {
+    UseLevel(LevelText()
+                 .Character("Girl", {-1, -3}, {{"isOneWay", false}, {"canCollect", true}})
+                 .Goal("Girl", {1, 2})
+                 .Add("pickups", {{"tag", "Cake"}, {"position", {-1, 0}}})
+                 .Text());
+    Boot();
+    game::PlayerCollider* body = character(0).body();
+    const engine::Vec3 home = BodyAt(0);
+    Draw(Stroke({{-1, -2.8f}, {-1, 0}, {1, 1.9f}}));
+    ASSERT_TRUE(h.RunUntil([&] { return body->isCollect; }, 2));
+    EXPECT_TRUE(body->item->activeSelf());
+    EXPECT_FALSE(level().listLevels[0]->Find("Cake")->activeSelf());
+    ASSERT_TRUE(h.RunUntil([&] { return character(0).canMoveBack; }, 2));
+    EXPECT_FALSE(character(0).saveItemGoal->activeSelf());
+    EXPECT_FALSE(body->item->activeSelf());  // handed over at the goal
+    EXPECT_FALSE(level().isWin);
+    ASSERT_TRUE(Won());
+    ExpectNear(BodyAt(0), home);
+    h.RunFor(0.5);
+    EXPECT_FALSE(character(0).canMoveBack);
+    EXPECT_EQ(Played(&game::AudioManager::yeahChap4), 1);
+}
+
+TEST_F(PlayerTest, TwoWayWalkWithoutItsPickUpLoses) {
+    UseLevel(LevelText()
+                 .Character("Girl", {-1, -3}, {{"isOneWay", false}, {"canCollect", true}})
+                 .Goal("Girl", {1, 2})
+                 .Add("pickups", {{"tag", "Cake"}, {"position", {-2, 0}}})
+                 .Text());
+    Boot();
+    Draw(Stroke({{-1, -2.8f}, {1, 1.9f}}));
+    ASSERT_TRUE(h.RunUntil([&] { return level().count > 0; }, 3));
+    EXPECT_FALSE(level().isWin);
+    EXPECT_EQ(character(0).body()->numCollect, 0);
+    EXPECT_FALSE(character(0).canMoveBack);
+    EXPECT_EQ(level().countHitObs, 0);  // not a hit: no loss counted for the skip tutorial
+    h.RunFor(2.1);
+    EXPECT_TRUE(LoseOpen());
+}
+
+// A stroke over a road marks every character still without a path, whoever it was for, and even
+// when it is thrown away.
+TEST_F(PlayerTest, RoadCrossedByAnyStrokeMarksEveryCharacterWithoutAPath) {
+    UseLevel(LevelText()
+                 .Character("Girl", {-1.5f, -3})
+                 .Character("BookBoy", {0, -3})
+                 .Character("FootballBoy", {1.5f, -3})
+                 .Goal("Girl", {-1.5f, 2.5f})
+                 .Goal("BookBoy", {0, 2.5f})
+                 .Goal("FootballBoy", {1.5f, 2.5f})
+                 .Add("roads", {{"position", {0, 0}}, {"length", 1.2}})
+                 .Text());
+    Boot();
+    Draw(Stroke({{-1.5f, -2.8f}, {-1.5f, 2.4f}}));
+    ASSERT_TRUE(character(0).canMove);
+    Draw(Stroke({{0, -2.8f}, {0, 0}, {1, 1}}));  // over the road, then dropped off any goal
+    EXPECT_FALSE(character(1).canMove);
+    EXPECT_FALSE(character(0).hitObs);  // its path was accepted before
+    EXPECT_TRUE(character(1).hitObs);
+    EXPECT_TRUE(character(2).hitObs);       // not its stroke at all
+    Draw(Stroke({{0, -2.8f}, {0, 2.4f}}));  // a clean stroke does not clear the mark
+    EXPECT_TRUE(character(1).canMove);
+    EXPECT_TRUE(character(1).hitObs);
+}
+
+}  // namespace

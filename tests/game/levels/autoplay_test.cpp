@@ -1,0 +1,53 @@
+#include "app/autoplay.h"
+
+#include <gtest/gtest.h>
+
+#include "app/headless_loop.h"
+#include "tests/game/gameplay/gameplay_fixture.h"
+
+namespace {
+
+using gameplaytest::GameplayTest;
+
+class AutoplayTest : public GameplayTest {};
+
+TEST_F(AutoplayTest, HeadlessRunPlaysTheLevelInFrontAndGoesOn) {
+    Boot(5);
+    app::Autoplay autoplay;
+    EXPECT_EQ(app::RunHeadless(h.runtime(), h.fakes.services, 8, nullptr, &h.clock, &autoplay),
+              480);
+    EXPECT_EQ(autoplay.levelsPlayed(), 1);
+    EXPECT_TRUE(level().isWin);
+    EXPECT_TRUE(VictoryOpen());
+}
+
+TEST_F(AutoplayTest, ALevelStartedAgainIsPlayedAgain) {
+    Boot(2);
+    app::Autoplay autoplay;
+    app::RunHeadless(h.runtime(), h.fakes.services, 6, nullptr, &h.clock, &autoplay);
+    ASSERT_TRUE(level().isWin);
+    h.runtime().RequestScene("Gameplay");
+    app::RunHeadless(h.runtime(), h.fakes.services, 6, nullptr, &h.clock, &autoplay);
+    EXPECT_EQ(autoplay.levelsPlayed(), 2);
+    EXPECT_TRUE(level().isWin);
+}
+
+// At a human pace: a stroke of n points is held for n to 2n frames, never faster than a point
+// a frame.
+TEST_F(AutoplayTest, DrawsAPointEveryFrameOrTwo) {
+    Boot(1);
+    const auto* info = level().listLevels[0]->GetComponent<game::LevelInfo>();
+    const std::size_t points = info->solution.front().points.size();
+    app::Autoplay autoplay;
+    std::size_t held = 0;
+    for (int f = 0; f < 300; ++f) {
+        engine::PointerState pointer = autoplay.Next();
+        if (pointer.held) ++held;
+        h.runtime().Step(testsupport::Harness::kFrame, pointer);
+    }
+    EXPECT_GE(held, points);
+    EXPECT_LE(held, 2 * points);
+    EXPECT_TRUE(level().isWin);
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+#include "game/levels/level_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/runtime.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/skeleton_animation.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/text.h"
+#include "game/core/animation_names.h"
+#include "game/gameplay/gate_lock.h"
+#include "game/gameplay/item_goal.h"
+#include "game/gameplay/player.h"
+#include "game/gameplay/player_collider.h"
+#include "game/levels/level_info.h"
+#include "game/levels/level_parser.h"
+#include "tests/engine/settings/temp_folder.h"
+#include "tests/game/gameplay/gameplay_fixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr const char* kLevel = R"({
+  "characters": [{"playerType": "BookBoy", "position": [1, -3], "initPos": [1, -2.8],
+                  "touchArea": {"offset": [0, 0.5], "size": [0.6, 0.9]},
+                  "lineTut": [[1, -2.6], [1, 2]]}],
+  "goals": [{"kind": "BookBoy", "position": [1, 2.3]}],
+  "pickups": [{"tag": "Book", "position": [0, 0]}],
+  "hazards": [{"position": [-1, 0], "scale": 2}],
+  "roads": [{"position": [0, -1], "length": 4, "width": 0.8, "vertical": true}],
+  "gates": [{"kind": "Girl", "switch": [-2, -2], "barrier": [-1, 1]}],
+  "scenery": [{"sprite": "bush", "position": [2.6, 4.6], "sorting": -7, "flipX": true}],
+  "solution": [{"character": 0, "stroke": [[1, -2.7], [1, 2.2]]}]
+})";
+
+class LevelBuilderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string error;
+        art = game::ArtCatalog::Current(&error);
+        ASSERT_NE(art, nullptr) << error;
+    }
+    GameObject* Build(const std::string& text, std::string* error) {
+        auto level = game::ParseLevel(text, "levels/level_01.json", error);
+        if (!level) return nullptr;
+        return game::BuildLevelTemplate(*level, *art, nullptr, "level_01", error);
+    }
+    static engine::Bounds2D BoxOf(GameObject* obj) {
+        return obj->GetComponent<engine::BoxCollider2D>()->bounds();
+    }
+
+    engine::Platform platform;
+    engine::Runtime runtime{platform};
+    const game::ArtCatalog* art = nullptr;
+};
+
+TEST_F(LevelBuilderTest, BuildsAnInactiveTreeWithTheArtsBoxesAndTheFilesFields) {
+    std::string error;
+    GameObject* root = Build(kLevel, &error);
+    ASSERT_NE(root, nullptr) << error;
+    EXPECT_FALSE(root->activeSelf());
+    EXPECT_EQ(root->GetComponent<game::LevelInfo>()->solution.size(), 1u);
+
+    GameObject* boy = root->Find("BookBoy");
+    ASSERT_NE(boy, nullptr);
+    EXPECT_EQ(boy->tag, "Player");
+    auto* character = boy->GetComponent<game::Player>();
+    EXPECT_EQ(character->playerType, game::PlayerType::BookBoy);
+    GameObject* body = boy->Find("Body");
+    EXPECT_EQ(body->tag, "PlayerHit");
+    EXPECT_EQ(&body->transform, character->player);
+    EXPECT_EQ(body->GetComponent<game::PlayerCollider>()->goalType, game::PlayerType::BookBoy);
+    GameObject* anim = body->Find("Anim");
+    EXPECT_EQ(anim->GetComponent<engine::SkeletonAnimation>()->skeletonName, "bookboy");
+    EXPECT_EQ(anim->GetComponent<game::AnimationNames>()->playerType, game::PlayerType::BookBoy);
+    EXPECT_FALSE(body->Find("Book")->activeSelf());  // the carried item, until a pick-up
+    EXPECT_EQ(character->initPos->position(), (engine::Vec3{1, -2.8f, 0}));
+    auto* touch = character->posHitFirst->gameObject()->GetComponent<engine::BoxCollider2D>();
+    EXPECT_FALSE(touch->enabled);  // a shape for the first press, not a trigger
+    EXPECT_EQ(touch->bounds().min(), (Vec2{0.7f, -2.95f}));
+    EXPECT_EQ(character->lineTut->GetComponent<engine::LineRenderer>()->positionCount(), 2);
+    EXPECT_NE(character->line->gameObject(), boy);  // hiding the line keeps the character
+
+    GameObject* goal = root->Find("GoalBookBoy");
+    EXPECT_EQ(goal->tag, "BookBoy");
+    EXPECT_NE(goal->GetComponent<game::ItemGoal>(), nullptr);
+    EXPECT_EQ(BoxOf(goal).center, (Vec2{1, 2.25f}));  // the art's box: offset (0, -0.05)
+    EXPECT_EQ(BoxOf(goal).size(), (Vec2{0.8f, 0.8f}));
+    EXPECT_EQ(goal->children().front()->name, "Stand");
+    EXPECT_NEAR(goal->children().front()->transform.position().y, 1.83f, 1e-5);
+
+    EXPECT_EQ(root->Find("Book")->tag, "Book");
+    EXPECT_EQ(BoxOf(root->Find("Book")).size(), (Vec2{0.3f, 0.3f}));
+    EXPECT_EQ(root->Find("ObsDeath")->tag, "ObsDeath");
+    EXPECT_EQ(BoxOf(root->Find("ObsDeath")).size(), (Vec2{1, 1}));  // 0.5 scaled by 2
+    EXPECT_EQ(BoxOf(root->Find("Road")).size(), (Vec2{0.8f, 4}));
+    EXPECT_EQ(root->Find("Road")->tag, "Road");
+
+    GameObject* barrier = root->Find("GateGirl/Barrier");
+    EXPECT_EQ(barrier->tag, "ObsDeath");
+    auto* lock = root->Find("GateGirl/Switch")->GetComponent<game::GateLock>();
+    EXPECT_EQ(lock->playerType, game::PlayerType::Girl);
+    EXPECT_EQ(lock->barie, barrier);
+    EXPECT_EQ(lock->control->sprite, "switch_up");
+    auto* bush = root->Find("bush")->GetComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(bush->sortingOrder, -7);
+    EXPECT_TRUE(bush->flipX);
+}
+
+struct ArtProblem {
+    const char* name;
+    const char* level;
+    const char* error;
+};
+
+class LevelArtErrorTest : public LevelBuilderTest,
+                          public ::testing::WithParamInterface<ArtProblem> {};
+
+TEST_P(LevelArtErrorTest, RefusedBeforeAnythingIsBuilt) {
+    std::string error;
+    const std::size_t roots = engine::World::Get().roots().size();
+    EXPECT_EQ(Build(GetParam().level, &error), nullptr);
+    EXPECT_EQ(error, std::string("LEVEL: levels/level_01.json: ") + GetParam().error);
+    EXPECT_EQ(engine::World::Get().roots().size(), roots);
+}
+
+const ArtProblem kArtProblems[] = {
+    {"UnknownScenery",
+     R"({"characters": [{"playerType": "Girl", "position": [0, 0]}],
+         "goals": [{"kind": "Girl", "position": [0, 2]}],
+         "scenery": [{"sprite": "tree_rond", "position": [0, 0]}],
+         "solution": [{"character": 0, "stroke": [[0, 0], [0, 2]]}]})",
+     "scenery[0].sprite: the art has no sprite 'tree_rond'"},
+    {"HazardWithoutBox",
+     R"({"characters": [{"playerType": "Girl", "position": [0, 0]}],
+         "goals": [{"kind": "Girl", "position": [0, 2]}],
+         "hazards": [{"sprite": "rock", "position": [1, 1]}],
+         "solution": [{"character": 0, "stroke": [[0, 0], [0, 2]]}]})",
+     "hazards[0].sprite: sprite 'rock' suggests no box; give one"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, LevelArtErrorTest, ::testing::ValuesIn(kArtProblems),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelBuilderTest, HazardOfAnyPictureTakesTheBoxTheFileGives) {
+    std::string error;
+    GameObject* root = Build(R"({"characters": [{"playerType": "Girl", "position": [0, 0]}],
+         "goals": [{"kind": "Girl", "position": [0, 2]}],
+         "hazards": [{"sprite": "rock", "position": [1, 1], "box": {"size": [0.4, 0.2]}}],
+         "solution": [{"character": 0, "stroke": [[0, 0], [0, 2]]}]})",
+                             &error);
+    ASSERT_NE(root, nullptr) << error;
+    EXPECT_EQ(BoxOf(root->Find("ObsDeath")).size(), (Vec2{0.4f, 0.2f}));
+}
+
+TEST(LevelFilesTest, NumbersFilesAndLeavesGapsEmpty) {
+    quillory_test::TempFolder folder;
+    for (const char* name : {"level_01.json", "level_3.json", "README.md", "level_x.json"})
+        std::ofstream(folder.Path() / name) << "{}";
+    auto files = game::LevelFiles(folder.Path().string());
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[0], (folder.Path() / "level_01.json").string());
+    EXPECT_EQ(files[1], "");
+    EXPECT_EQ(files[2], (folder.Path() / "level_3.json").string());
+}
+
+class BrokenLevelTest : public gameplaytest::GameplayTest {
+  protected:
+    void SetUp() override {
+        std::string bad = gameplaytest::kOneGirlLevel;
+        bad.replace(bad.find("\"Girl\", \"position\": [0, 2]"), 6, "\"Grl\"");
+        UseLevels({gameplaytest::kOneGirlLevel, bad, gameplaytest::kOneGirlLevel});
+    }
+    engine::GameObject* ErrorLabel() {
+        return engine::GameObject::FindPath("Canvas/TxtLevelError");
+    }
+};
+
+// The game names a bad file on screen instead of crashing.
+TEST_F(BrokenLevelTest, PlayingABadFileShowsWhyAndNothingBreaks) {
+    Boot(2);
+    const std::string shown = folder.Path().filename().string() + "/levels/level_02.json";
+    EXPECT_TRUE(ErrorLabel()->activeInHierarchy());
+    EXPECT_EQ(ErrorLabel()->GetComponent<engine::Text>()->text,
+              "LEVEL: " + shown + ": goals[0].kind: unknown kind 'Grl'");
+    EXPECT_EQ(level().listLevels.size(), 3u);
+    EXPECT_TRUE(level().players.empty());
+    h.RunFor(1);
+    EXPECT_EQ(level().count, 0);
+}
+
+TEST_F(BrokenLevelTest, TheLevelsAroundABadFileStillPlay) {
+    Boot(3);
+    EXPECT_FALSE(ErrorLabel()->activeSelf());
+    ASSERT_EQ(level().players.size(), 1u);
+    PlaySolution();
+    EXPECT_TRUE(h.RunUntil([&] { return level().isWin; }, 5));
+}
+
+}  // namespace
