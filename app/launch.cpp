@@ -1,6 +1,7 @@
 #include "app/launch.h"
 
 #include <csignal>
+#include <functional>
 #include <ostream>
 
 #include "app/autoplay.h"
@@ -119,8 +120,10 @@ int Launch(const AppOptions& options, std::ostream& out, std::ostream& err) {
             std::signal(SIGTERM, RequestStop);
             engine::ManualClock* clock = platform->manualClock ? &*platform->manualClock : nullptr;
             Autoplay autoplay;
+            std::function<engine::PointerState()> scripted;
+            if (options.autoplay) scripted = [&autoplay] { return autoplay.Next(); };
             if (frontEnd)
-                code = frontEnd->Run(runtime, services, &g_stop, clock, err);
+                code = frontEnd->Run(runtime, services, &g_stop, clock, err, scripted);
             else
                 RunHeadless(runtime, services, options.runSeconds, &g_stop, clock,
                             options.autoplay ? &autoplay : nullptr);

@@ -2,6 +2,7 @@
 // The game in a window (or offscreen, for CI): SDL video, SDL_mixer sound, mouse and touch,
 // screenshots and recorded or replayed input around the engine's frame.
 #include <csignal>
+#include <functional>
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
@@ -46,8 +47,10 @@ class DesktopFrontEnd {
     // events → services.Pump() → runtime.Step with the drawing in its render phase → present.
     // Then the screenshot, when asked for. Returns 0, or 1 when a file could not be written
     // (one line to err naming it).
+    // `scripted`, when set, gives the pointer of each frame instead of the mouse (autoplay).
     int Run(engine::Runtime& runtime, sdk::Services& services,
-            const volatile std::sig_atomic_t* stop, engine::ManualClock* clock, std::ostream& err);
+            const volatile std::sig_atomic_t* stop, engine::ManualClock* clock, std::ostream& err,
+            const std::function<engine::PointerState()>& scripted = {});
 
     // Draws the current state again and writes it as a PNG; false with SDL's reason.
     bool SaveScreenshot(const std::string& path, std::string* error);
