@@ -225,7 +225,7 @@ TEST_P(ConnectivityWatchTest, ShowsTheNoticeOnceWhenTheNetworkGoes) {
     }
 
     device.SetNetworkReachable(false);
-    Seconds(1);
+    Frames(1);  // the watch looks every frame
     ASSERT_EQ(notices(), c.noticesAfterDrop);
     if (notices() == 0) return;
     GameObject* notice = manager->FindPopup(PopupType::PopupInternet);

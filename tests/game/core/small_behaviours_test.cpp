@@ -61,7 +61,10 @@ TEST_P(FlowUITest, ShownFromItsLevelOnAtItsOwnXScale) {
     if (c.hiddenAtFirst) ExpectScale(obj, {0, 0, 0});
     if (c.levelDuringWait) data->playerData.level = c.levelDuringWait;
 
-    Seconds(flow->time);
+    // The second look comes only once the whole wait has passed.
+    Frames(int(flow->time * 60) - 1);
+    EXPECT_EQ(flow->notShow, c.hiddenAtFirst);
+    Frames(1);
     EXPECT_EQ(flow->notShow, !c.shownAfterWait);
     ExpectScale(obj, c.shownAfterWait ? Vec3{0.8f, 0.8f, 0.8f} : Vec3{0, 0, 0});
     Seconds(3);  // no later look
