@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_opengl.h>
 #include <SDL_ttf.h>
 
 #include <chrono>
@@ -32,6 +33,8 @@ using SteadyClock = std::chrono::steady_clock;
 const SteadyClock::time_point g_processStart = SteadyClock::now();
 
 constexpr double kFrame = 1.0 / 60;
+constexpr auto kFrameTime =
+    std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(kFrame));
 // A stall (a debugger, a dragged window) is not let through as one huge step.
 constexpr double kLongestStep = 0.1;
 
@@ -47,6 +50,24 @@ std::string Seconds(double s) {
 
 std::string SdlError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
+}
+
+// The name of the OpenGL implementation behind `renderer` when it draws on the CPU (Mesa's
+// llvmpipe or softpipe); empty for a GPU or a renderer that is not OpenGL.
+std::string CpuRasteriser(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return "";
+    std::string name = info.name;
+    if (name != "opengl" && name != "opengles2" && name != "opengles") return "";
+    // The renderer's context is current once it is made.
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString ? getString(GL_RENDERER) : nullptr;
+    if (!text) return "";
+    std::string what = reinterpret_cast<const char*>(text);
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer"})
+        if (what.find(cpu) != std::string::npos) return what;
+    return "";
 }
 
 }  // namespace
@@ -125,6 +146,9 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const DesktopSettings& se
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // The software renderer hands its pixels straight to the window (shared memory on X11).
+    // Through an OpenGL texture instead, a machine without a GPU rasterises every frame twice.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A phone has no mouse: touches are the pointer, and a mouse is its stand-in.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     auto impl = std::make_unique<Impl>();
@@ -159,6 +183,14 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const DesktopSettings& se
         SDL_SetWindowMinimumSize(impl->window, 135, 240);
         impl->renderer = SDL_CreateRenderer(impl->window, -1,
                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        // OpenGL done on the CPU costs several times what SDL's own software renderer does for
+        // these pictures; unless a renderer was asked for by name, take the cheaper one.
+        std::string rasteriser = impl->renderer ? CpuRasteriser(impl->renderer) : "";
+        if (!rasteriser.empty() && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+            engine::Log("DESKTOP: OpenGL is " + rasteriser + " (no GPU), drawing in software");
+            SDL_DestroyRenderer(impl->renderer);
+            impl->renderer = nullptr;
+        }
         if (!impl->renderer)
             impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -206,7 +238,7 @@ bool DesktopFrontEnd::SaveScreenshot(const std::string& path, std::string* error
 
 int DesktopFrontEnd::Run(engine::Runtime& runtime, sdk::Services& services,
                          const volatile std::sig_atomic_t* stop, engine::ManualClock* clock,
-                         std::ostream& err) {
+                         std::ostream& err, const std::function<engine::PointerState()>& scripted) {
     Impl& m = *impl_;
     const DesktopSettings& s = m.settings;
     runtime.SetScreenSize(kInterfaceWidth, kInterfaceHeight);
@@ -237,7 +269,7 @@ int DesktopFrontEnd::Run(engine::Runtime& runtime, sdk::Services& services,
     std::int64_t done = 0;
     double elapsed = 0, drawSeconds = 0;
     bool quit = false, firstDrawn = false;
-    auto runStart = SteadyClock::now(), last = runStart;
+    auto runStart = SteadyClock::now(), last = runStart, due = runStart;
     int code = 0;
     while (!quit && (stop == nullptr || *stop == 0)) {
         bool screenshotKey = false;
@@ -246,6 +278,8 @@ int DesktopFrontEnd::Run(engine::Runtime& runtime, sdk::Services& services,
         m.WindowSize(&ww, &wh);
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) quit = true;
+            if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+                m.frames->ForgetStaticLayer();
             if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F12 && !e.key.repeat)
                 screenshotKey = true;
             input.Handle(e, m.box, ww, wh);
@@ -258,6 +292,7 @@ int DesktopFrontEnd::Run(engine::Runtime& runtime, sdk::Services& services,
         elapsed += dt;
         engine::PointerState pointer = input.TakeFrame();
         if (replay) pointer = replay->At(elapsed);
+        if (scripted) pointer = scripted();
         if (recorder) recorder->Record(elapsed, pointer);
 
         m.Measure();
@@ -288,16 +323,23 @@ int DesktopFrontEnd::Run(engine::Runtime& runtime, sdk::Services& services,
         ++done;
         if (frames >= 0 && (s.offscreen ? done >= frames : elapsed + 1e-6 >= s.runSeconds)) break;
         if (!s.offscreen) {
-            // Vsync usually paces the frame; this holds 60 where it is missing or faster.
-            double left = kFrame - SecondsSince(frameStart);
-            if (left > 0.002) SDL_Delay(Uint32(left * 1000));
+            // Vsync usually paces the frame; this holds 60 where it is missing or faster. Frames
+            // fall due at fixed times, so sleeping whole milliseconds does not add up to a faster
+            // rate; after a late frame the count starts again.
+            due += kFrameTime;
+            auto now = SteadyClock::now();
+            if (now - due > kFrameTime) due = now;
+            double left = std::chrono::duration<double>(due - now).count();
+            if (left > 0.001) SDL_Delay(Uint32(left * 1000));
         }
     }
     double wall = SecondsSince(runStart);
     if (done > 0) {
         engine::Log("DESKTOP: " + std::to_string(done) + " frames in " + Seconds(wall) + " s, " +
                     Seconds(double(done) / std::max(wall, 1e-9)) + " fps, drawing " +
-                    Seconds(drawSeconds * 1000 / double(done)) + " ms a frame");
+                    Seconds(drawSeconds * 1000 / double(done)) + " ms a frame, " +
+                    std::to_string(m.sprites->rasterCount()) + " sprite rasters, static layer " +
+                    std::to_string(m.frames->staticComposeCount()) + " times");
     }
     if (!s.screenshotFile.empty()) {
         std::string why;

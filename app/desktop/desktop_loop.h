@@ -2,8 +2,8 @@
 // The game in a window (or offscreen, for CI): SDL video, SDL_mixer sound, mouse and touch,
 // screenshots and recorded or replayed input around the engine's frame.
 #include <csignal>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>

@@ -15,6 +15,26 @@ SDL_Vertex Vertex(engine::Vec2 p, SDL_Color c, float u = 0, float v = 0) {
     return SDL_Vertex{{p.x, p.y}, c, {u, v}};
 }
 
+// Plain colour that hides what is under it is written, not blended: the software renderer
+// blends each triangle through a scratch surface of its own, and a GPU reads less.
+class OpaqueWhile {
+  public:
+    OpaqueWhile(SDL_Renderer* renderer, bool opaque) : renderer_(opaque ? renderer : nullptr) {
+        if (!renderer_) return;
+        SDL_GetRenderDrawBlendMode(renderer_, &mode_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    }
+    ~OpaqueWhile() {
+        if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, mode_);
+    }
+    OpaqueWhile(const OpaqueWhile&) = delete;
+    OpaqueWhile& operator=(const OpaqueWhile&) = delete;
+
+  private:
+    SDL_Renderer* renderer_;
+    SDL_BlendMode mode_ = SDL_BLENDMODE_BLEND;
+};
+
 }  // namespace
 
 SDL_Color ToSdl(engine::Color c) {
@@ -72,6 +92,7 @@ void DrawContext::Fill(const Quad& q, engine::Color color) {
         float x0 = std::min(q.bl.x, q.br.x), x1 = std::max(q.bl.x, q.br.x);
         float y0 = std::min(q.tl.y, q.bl.y), y1 = std::max(q.tl.y, q.bl.y);
         SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+        OpaqueWhile opaque(renderer_, c.a == 255);
         SDL_RenderFillRectF(renderer_, &r);
         ++drawCalls_;
         return;
@@ -83,6 +104,9 @@ void DrawContext::Fill(const Quad& q, engine::Color color) {
 void DrawContext::Triangles(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture) {
     if (vertices.size() < 3) return;
     ++drawCalls_;
+    bool opaque = !texture && std::all_of(vertices.begin(), vertices.end(),
+                                          [](const SDL_Vertex& v) { return v.color.a == 255; });
+    OpaqueWhile keep(renderer_, opaque);
     SDL_RenderGeometry(renderer_, texture, vertices.data(), int(vertices.size()), nullptr, 0);
 }
 

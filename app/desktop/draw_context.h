@@ -12,6 +12,7 @@ namespace app::desktop {
 // Four corners in drawable pixels, named as seen on screen for an unturned, unmirrored quad.
 struct Quad {
     engine::Vec2 bl, tl, tr, br;
+    bool operator==(const Quad&) const = default;
 
     // The point at (u, v) of the quad, u along bottom-left → bottom-right, v bottom → top.
     engine::Vec2 At(float u, float v) const { return bl + (br - bl) * u + (tl - bl) * v; }

@@ -2,19 +2,23 @@
 // Draws what the engine holds, once a frame, inside the runtime's render phase: the world seen
 // by the main camera (sprites, lines, characters and particles by sorting order, then far to
 // near by z, then creation order), then every canvas by its sorting order, each in tree order.
-// The renderer only reads the components; it never changes game state.
+// The renderer only reads the components; it never changes game state. The sky and the settled
+// sprites at the bottom of the world come from the static layer.
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/desktop/art_manifest.h"
 #include "app/desktop/draw_context.h"
 #include "app/desktop/letterbox.h"
 #include "app/desktop/sprite_cache.h"
+#include "app/desktop/static_layer.h"
 #include "app/desktop/text_cache.h"
 
 namespace engine {
 class Camera;
+class Component;
 class GameObject;
 class Image;
 class LineRenderer;
@@ -39,11 +43,32 @@ class FrameRenderer {
     void Draw(const Letterbox& box);
 
     int lastDrawCalls() const { return lastDrawCalls_; }
+    // How often the static layer was composed, and how many world items it held last frame.
+    int staticComposeCount() const { return layer_.composeCount(); }
+    int lastStaticItems() const { return lastStaticItems_; }
+    // The renderer lost its render targets: the static layer is composed again.
+    void ForgetStaticLayer() { layer_.Invalidate(); }
 
   private:
+    struct WorldItem {
+        enum class Kind { Sprite, Line, Skeleton, Particles } kind;
+        const engine::Component* component;
+        int sortingOrder;
+        float z;
+        std::uint64_t order;
+        SpriteLook look;  // sprites only
+    };
+
     // world_drawing.cpp
-    void DrawWorld();
-    void DrawSprite(const engine::SpriteRenderer& sprite);
+    void CollectWorld();
+    void CollectFrom(const engine::GameObject* obj);
+    // Notes how every sprite looks; the number of settled sprites at the start of the draw
+    // order, whose looks go into `key`.
+    std::size_t SettledPrefix(LayerKey& key);
+    void DrawBackdrop();
+    void DrawItems(std::size_t begin, std::size_t end);
+    SpriteLook LookOf(const engine::SpriteRenderer& sprite);
+    void DrawSprite(const engine::SpriteRenderer& sprite, const SpriteLook& look);
     void DrawLine(const engine::LineRenderer& line);
     void DrawSkeleton(const engine::SkeletonAnimation& skeleton);
     void DrawParticles(const engine::ParticleSystem& particles, bool inCanvas);
@@ -68,6 +93,11 @@ class FrameRenderer {
     TextCache& texts_;
     Letterbox box_;
     const engine::Camera* camera_ = nullptr;
+    StaticLayer layer_;
+    SettleTracker settle_;
+    LayerKey key_;                    // kept to reuse its storage
+    std::vector<WorldItem> items_;    // this frame's world, in draw order
+    SDL_Rect clip_{};                 // the picture, inside the bars
     std::set<std::string> reported_;  // unknown names, logged once each
     struct Motion {
         engine::Vec3 last;
@@ -77,6 +107,7 @@ class FrameRenderer {
     std::map<std::uint64_t, Motion> motion_;  // by object creation order
     int frame_ = 0;
     int lastDrawCalls_ = 0;
+    int lastStaticItems_ = 0;
 };
 
 }  // namespace app::desktop

@@ -20,6 +20,7 @@ struct Letterbox {
 
     // The largest centred 9:16 area of the drawable. A drawable of no size keeps scale 1.
     static Letterbox Fit(int drawableWidth, int drawableHeight);
+    bool operator==(const Letterbox&) const = default;
 
     // Interface pixels (origin bottom-left) to drawable pixels (origin top-left), and back.
     engine::Vec2 ToDrawable(engine::Vec2 screen) const;

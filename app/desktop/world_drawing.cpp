@@ -18,41 +18,8 @@ namespace app::desktop {
 
 namespace {
 
-struct WorldItem {
-    enum class Kind { Sprite, Line, Skeleton, Particles } kind;
-    const engine::Component* component;
-    int sortingOrder;
-    float z;
-    std::uint64_t order;
-};
-
 bool Drawable(const engine::GameObject* g) {
     return g->activeInHierarchy() && !g->destroyRequested();
-}
-
-void Collect(const engine::GameObject* g, std::vector<WorldItem>& out) {
-    if (!Drawable(g)) return;
-    // Canvases and what is under them are the interface's, drawn in the canvas pass.
-    if (g->GetComponent<engine::Canvas>()) return;
-    float z = g->transform.position().z;
-    for (const auto& c : g->components()) {
-        const engine::Component* comp = c.get();
-        using K = WorldItem::Kind;
-        if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(comp)) {
-            if (s->enabled)
-                out.push_back({K::Sprite, comp, s->sortingOrder, z, comp->creationOrder()});
-        } else if (auto* l = dynamic_cast<const engine::LineRenderer*>(comp)) {
-            if (l->enabled && l->positionCount() > 0)
-                out.push_back({K::Line, comp, l->sortingOrder, z, comp->creationOrder()});
-        } else if (auto* k = dynamic_cast<const engine::SkeletonAnimation*>(comp)) {
-            if (k->isActiveAndEnabled())
-                out.push_back({K::Skeleton, comp, k->sortingOrder, z, comp->creationOrder()});
-        } else if (auto* p = dynamic_cast<const engine::ParticleSystem*>(comp)) {
-            if (p->isActiveAndEnabled() && p->particleCount() > 0)
-                out.push_back({K::Particles, comp, p->sortingOrder, z, comp->creationOrder()});
-        }
-    }
-    for (const engine::GameObject* child : g->children()) Collect(child, out);
 }
 
 // A sprite's picture rect around its pivot, in its own units (y up), for a drawn size.
@@ -82,35 +49,62 @@ engine::Vec2 Rotate(engine::Vec2 v, float degrees) {
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const ArtManifest& manifest,
                              SpriteCache& sprites, TextCache& texts)
-    : draw_(renderer), manifest_(manifest), sprites_(sprites), texts_(texts) {}
+    : draw_(renderer), manifest_(manifest), sprites_(sprites), texts_(texts), layer_(renderer) {}
 
 void FrameRenderer::Draw(const Letterbox& box) {
     box_ = box;
     ++frame_;
     draw_.ResetCounters();
     SDL_Renderer* r = draw_.renderer();
-    SDL_Color bar = ToSdl(kBarColor);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r, bar.r, bar.g, bar.b, 255);
-    SDL_RenderClear(r);
     camera_ = engine::Camera::main();
-    engine::Color sky = camera_ ? camera_->backgroundColor : engine::Color::FromHex("#BFE8FF");
-    sky.a = 1;
+    const bool world = engine::World::Exists();
+    CollectWorld();
     engine::Vec2 tl = box.ToDrawable({0, float(kInterfaceHeight)});
     engine::Vec2 br = box.ToDrawable({float(kInterfaceWidth), 0});
-    draw_.Fill({{tl.x, br.y}, tl, {br.x, tl.y}, br}, sky);
-    // Nothing drawn in the world or the interface spills into the bars.
-    SDL_Rect clip{int(std::floor(tl.x)), int(std::floor(tl.y)), int(std::ceil(br.x - tl.x)),
-                  int(std::ceil(br.y - tl.y))};
-    SDL_RenderSetClipRect(r, &clip);
-    if (engine::World::Exists()) {
-        DrawWorld();
-        DrawCanvases();
+    clip_ = {int(std::floor(tl.x)), int(std::floor(tl.y)), int(std::ceil(br.x - tl.x)),
+             int(std::ceil(br.y - tl.y))};
+    key_.box = box;
+    key_.sky = camera_ ? camera_->backgroundColor : engine::Color::FromHex("#BFE8FF");
+    key_.sky.a = 1;
+    std::size_t settled = SettledPrefix(key_);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    switch (layer_.Prepare(key_)) {
+        case StaticLayer::State::Unavailable:
+            DrawBackdrop();
+            DrawItems(0, settled);
+            break;
+        case StaticLayer::State::Compose:
+            DrawBackdrop();
+            DrawItems(0, settled);
+            layer_.EndCompose();
+            layer_.Show();
+            break;
+        case StaticLayer::State::Current:
+            layer_.Show();
+            break;
     }
+    // Nothing drawn in the world or the interface spills into the bars.
+    SDL_RenderSetClipRect(r, &clip_);
+    DrawItems(settled, items_.size());
+    if (world) DrawCanvases();
     SDL_RenderSetClipRect(r, nullptr);
     texts_.EndFrame();
+    settle_.Forget(frame_);
     std::erase_if(motion_, [this](const auto& m) { return m.second.frame != frame_; });
     lastDrawCalls_ = draw_.drawCalls();
+    lastStaticItems_ = int(settled);
+}
+
+void FrameRenderer::DrawBackdrop() {
+    SDL_Renderer* r = draw_.renderer();
+    SDL_Color bar = ToSdl(kBarColor);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, bar.r, bar.g, bar.b, 255);
+    SDL_RenderClear(r);
+    engine::Vec2 tl = box_.ToDrawable({0, float(kInterfaceHeight)});
+    engine::Vec2 br = box_.ToDrawable({float(kInterfaceWidth), 0});
+    draw_.Fill({{tl.x, br.y}, tl, {br.x, tl.y}, br}, key_.sky);
+    SDL_RenderSetClipRect(r, &clip_);
 }
 
 const SpriteInfo* FrameRenderer::Lookup(const std::string& sprite) {
@@ -151,20 +145,74 @@ void FrameRenderer::DrawSpritePart(const std::string& name, const SpriteInfo& in
     draw_.Texture(t.texture, &src, quad, color);
 }
 
-void FrameRenderer::DrawWorld() {
-    std::vector<WorldItem> items;
-    for (const engine::GameObject* root : engine::World::Get().roots()) Collect(root, items);
-    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+void FrameRenderer::CollectFrom(const engine::GameObject* g) {
+    if (!Drawable(g)) return;
+    // Canvases and what is under them are the interface's, drawn in the canvas pass.
+    if (g->GetComponent<engine::Canvas>()) return;
+    float z = g->transform.position().z;
+    for (const auto& c : g->components()) {
+        const engine::Component* comp = c.get();
+        using K = WorldItem::Kind;
+        if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(comp)) {
+            if (s->enabled)
+                items_.push_back({K::Sprite, comp, s->sortingOrder, z, comp->creationOrder(), {}});
+        } else if (auto* l = dynamic_cast<const engine::LineRenderer*>(comp)) {
+            if (l->enabled && l->positionCount() > 0)
+                items_.push_back({K::Line, comp, l->sortingOrder, z, comp->creationOrder(), {}});
+        } else if (auto* k = dynamic_cast<const engine::SkeletonAnimation*>(comp)) {
+            if (k->isActiveAndEnabled())
+                items_.push_back(
+                    {K::Skeleton, comp, k->sortingOrder, z, comp->creationOrder(), {}});
+        } else if (auto* p = dynamic_cast<const engine::ParticleSystem*>(comp)) {
+            if (p->isActiveAndEnabled() && p->particleCount() > 0)
+                items_.push_back(
+                    {K::Particles, comp, p->sortingOrder, z, comp->creationOrder(), {}});
+        }
+    }
+    for (const engine::GameObject* child : g->children()) CollectFrom(child);
+}
+
+void FrameRenderer::CollectWorld() {
+    items_.clear();
+    if (!engine::World::Exists()) return;
+    for (const engine::GameObject* root : engine::World::Get().roots()) CollectFrom(root);
+    std::stable_sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         // Nearer the camera (lower z) draws later, as the trigger picker sees it on top.
         if (a.z != b.z) return a.z > b.z;
         return a.order < b.order;
     });
-    for (const WorldItem& item : items) {
+}
+
+std::size_t FrameRenderer::SettledPrefix(LayerKey& key) {
+    key.sprites.clear();
+    std::size_t settled = 0;
+    bool open = true;  // every item so far is a settled sprite
+    for (WorldItem& item : items_) {
+        if (item.kind != WorldItem::Kind::Sprite) {
+            open = false;
+            continue;
+        }
+        item.look = LookOf(*static_cast<const engine::SpriteRenderer*>(item.component));
+        // Every sprite is noted, so one above a moving thing has settled when that thing stops.
+        bool still = settle_.Note(item.order, item.look, frame_);
+        if (open && still) {
+            key.sprites.emplace_back(item.order, item.look);
+            ++settled;
+        } else {
+            open = false;
+        }
+    }
+    return settled;
+}
+
+void FrameRenderer::DrawItems(std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+        const WorldItem& item = items_[i];
         using K = WorldItem::Kind;
         switch (item.kind) {
             case K::Sprite:
-                DrawSprite(*static_cast<const engine::SpriteRenderer*>(item.component));
+                DrawSprite(*static_cast<const engine::SpriteRenderer*>(item.component), item.look);
                 break;
             case K::Line:
                 DrawLine(*static_cast<const engine::LineRenderer*>(item.component));
@@ -179,27 +227,38 @@ void FrameRenderer::DrawWorld() {
     }
 }
 
-void FrameRenderer::DrawSprite(const engine::SpriteRenderer& sr) {
-    const SpriteInfo* info = Lookup(sr.sprite);
-    if (!info) return;
-    engine::Vec2 native = info->WorldSize();
-    engine::Vec2 size = sr.size.x > 0 && sr.size.y > 0 ? sr.size : native;
-    LocalRect rect = AroundPivot(*info, size);
+SpriteLook FrameRenderer::LookOf(const engine::SpriteRenderer& sr) {
+    SpriteLook look;
+    look.info = Lookup(sr.sprite);
+    if (!look.info) return look;
+    look.size = sr.size.x > 0 && sr.size.y > 0 ? sr.size : look.info->WorldSize();
+    look.color = sr.color;
+    LocalRect rect = AroundPivot(*look.info, look.size);
     const engine::Transform& t = sr.gameObject()->transform;
     auto toScreen = [&](float x, float y) {
         return WorldToDrawable(t.TransformPoint({sr.flipX ? -x : x, sr.flipY ? -y : y, 0}));
     };
-    // A tiling sprite repeats at its native size instead of stretching.
-    int across = info->tileX ? std::max(1, int(std::ceil(size.x / native.x - 1e-3f))) : 1;
-    int down = info->tileY ? std::max(1, int(std::ceil(size.y / native.y - 1e-3f))) : 1;
-    float tileW = info->tileX ? native.x : size.x, tileH = info->tileY ? native.y : size.y;
+    look.quad = {toScreen(rect.x0, rect.y0), toScreen(rect.x0, rect.y1), toScreen(rect.x1, rect.y1),
+                 toScreen(rect.x1, rect.y0)};
+    return look;
+}
+
+void FrameRenderer::DrawSprite(const engine::SpriteRenderer& sr, const SpriteLook& look) {
+    if (!look.info) return;
+    const SpriteInfo& info = *look.info;
+    engine::Vec2 native = info.WorldSize();
+    // A tiling sprite repeats at its native size instead of stretching: tiles from the top left,
+    // as fractions of the whole quad (v up).
+    int across = info.tileX ? std::max(1, int(std::ceil(look.size.x / native.x - 1e-3f))) : 1;
+    int down = info.tileY ? std::max(1, int(std::ceil(look.size.y / native.y - 1e-3f))) : 1;
+    float tileU = info.tileX ? native.x / look.size.x : 1;
+    float tileV = info.tileY ? native.y / look.size.y : 1;
     for (int j = 0; j < down; ++j) {
         for (int i = 0; i < across; ++i) {
-            float x0 = rect.x0 + float(i) * tileW, x1 = std::min(x0 + tileW, rect.x1);
-            float y1 = rect.y1 - float(j) * tileH, y0 = std::max(y1 - tileH, rect.y0);
-            Quad q{toScreen(x0, y0), toScreen(x0, y1), toScreen(x1, y1), toScreen(x1, y0)};
-            DrawSpritePart(sr.sprite, *info, q, 0, 0, (x1 - x0) / tileW, (y1 - y0) / tileH,
-                           sr.color);
+            float u0 = float(i) * tileU, u1 = std::min(u0 + tileU, 1.0f);
+            float v1 = 1 - float(j) * tileV, v0 = std::max(v1 - tileV, 0.0f);
+            DrawSpritePart(sr.sprite, info, look.quad.Sub(u0, v0, u1, v1), 0, 0, (u1 - u0) / tileU,
+                           (v1 - v0) / tileV, look.color);
         }
     }
 }

@@ -1,0 +1,168 @@
+// The static layer must never change the picture: after a settled sprite changes, the frame
+// shows exactly what a renderer with no layer history draws for the same world.
+#include "app/desktop/static_layer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/desktop/art_manifest.h"
+#include "app/desktop/frame_renderer.h"
+#include "app/desktop/sprite_cache.h"
+#include "app/desktop/text_cache.h"
+#include "engine/camera/camera.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/render/sprite_renderer.h"
+#include "tests/app/desktop/pixels.h"
+
+namespace {
+
+using namespace engine;
+using app::desktop::FrameRenderer;
+using app::desktop::Letterbox;
+using app::desktop::SettleTracker;
+
+const std::string kArtDir = std::string(QUILLORY_CONTENT_DIR) + "/art";
+constexpr int kWidth = 270, kHeight = 480;
+
+SpriteRenderer* g_rock = nullptr;
+
+void BuildScene() {
+    BuildScope scope;
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform.localPosition = {0, 0, -10};
+    cam->AddComponent<Camera>()->backgroundColor = Color::FromHex("#BFE8FF");
+    auto* bg = GameObject::Create("Background")->AddComponent<SpriteRenderer>();
+    bg->sprite = "bg_chapter0";
+    bg->size = {5.625f, 10};
+    bg->sortingOrder = -10;
+    GameObject* rock = GameObject::Create("Rock");
+    rock->transform.localPosition = {-1, 1, 0};
+    g_rock = rock->AddComponent<SpriteRenderer>();
+    g_rock->sprite = "rock";
+}
+
+class StaticLayerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SetLogSink([](const std::string&) {});
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_TRUE(surface_);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_TRUE(renderer_);
+        std::string error;
+        manifest_ = app::desktop::ArtManifest::Load(kArtDir + "/manifest.json", &error);
+        ASSERT_TRUE(manifest_) << error;
+        sprites_ = std::make_unique<app::desktop::SpriteCache>(renderer_, *manifest_, kArtDir);
+        texts_ = std::make_unique<app::desktop::TextCache>(renderer_);
+        runtime_ = std::make_unique<Runtime>(Platform{});
+        runtime_->RegisterScene("Test", BuildScene);
+        runtime_->LoadSceneNow("Test");
+        ASSERT_TRUE(g_rock);
+    }
+    void TearDown() override {
+        runtime_.reset();
+        g_rock = nullptr;
+        texts_.reset();
+        sprites_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+        SetLogSink(nullptr);
+    }
+
+    std::unique_ptr<FrameRenderer> MakeRenderer() {
+        return std::make_unique<FrameRenderer>(renderer_, *manifest_, *sprites_, *texts_);
+    }
+    // Draws `frames` frames with `frames` and reads the last one back.
+    desktop_test::Picture Draw(FrameRenderer& frames, int count = 1) {
+        for (int i = 0; i < count; ++i) frames.Draw(Letterbox::Fit(kWidth, kHeight));
+        desktop_test::Picture shot(
+            SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32));
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
+        return shot;
+    }
+    // What a renderer that has never seen this world draws for it.
+    desktop_test::Picture Fresh() {
+        auto fresh = MakeRenderer();
+        return Draw(*fresh);
+    }
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::optional<app::desktop::ArtManifest> manifest_;
+    std::unique_ptr<app::desktop::SpriteCache> sprites_;
+    std::unique_ptr<app::desktop::TextCache> texts_;
+    std::unique_ptr<Runtime> runtime_;
+};
+
+int DifferingPixels(const SDL_Surface* a, const SDL_Surface* b) {
+    int count = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x)
+            count += !desktop_test::Near(desktop_test::PixelAt(a, x, y),
+                                         desktop_test::PixelAt(b, x, y), 2.5f / 255);
+    return count;
+}
+
+TEST_F(StaticLayerTest, ASettledSpriteThatChangesIsDrawnAsItNowIs) {
+    struct Case {
+        const char* name;
+        std::function<void(SpriteRenderer&)> change;
+    };
+    const Case cases[] = {
+        {"moved",
+         [](SpriteRenderer& s) {
+             s.transform().localPosition = {1.2f, -2, 0};
+         }},
+        {"scaled",
+         [](SpriteRenderer& s) {
+             s.transform().localScale = {1.5f, 1.5f, 1};
+         }},
+        {"tinted", [](SpriteRenderer& s) { s.color = Color::FromHex("#FF4D4D"); }},
+        {"flipped", [](SpriteRenderer& s) { s.flipY = true; }},
+        {"another picture", [](SpriteRenderer& s) { s.sprite = "tree_pine"; }},
+        {"hidden", [](SpriteRenderer& s) { s.gameObject()->SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_rock->gameObject()->SetActive(true);
+        g_rock->transform().localPosition = {-1, 1, 0};
+        g_rock->transform().localScale = {1, 1, 1};
+        g_rock->color = Color::White();
+        g_rock->flipY = false;
+        g_rock->sprite = "rock";
+        auto frames = MakeRenderer();
+        auto before = Draw(*frames, SettleTracker::kSettleFrames + 2);
+        // Background and rock both come from the layer, which holds still once composed.
+        ASSERT_EQ(frames->lastStaticItems(), 2);
+        int composes = frames->staticComposeCount();
+        Draw(*frames, 5);
+        EXPECT_EQ(frames->staticComposeCount(), composes);
+        EXPECT_EQ(DifferingPixels(before.get(), Fresh().get()), 0);
+
+        c.change(*g_rock);
+        auto fresh = Fresh();
+        ASSERT_GT(DifferingPixels(before.get(), fresh.get()), 50) << "the change shows";
+        EXPECT_EQ(DifferingPixels(Draw(*frames).get(), fresh.get()), 0) << "the frame after";
+        EXPECT_EQ(
+            DifferingPixels(Draw(*frames, SettleTracker::kSettleFrames + 2).get(), fresh.get()), 0)
+            << "settled again";
+    }
+}
+
+TEST_F(StaticLayerTest, ASpriteMovingEveryFrameStaysOutOfTheLayer) {
+    auto frames = MakeRenderer();
+    for (int i = 0; i < 3 * SettleTracker::kSettleFrames; ++i) {
+        g_rock->transform().localPosition = {-2 + 0.05f * float(i), 1, 0};
+        auto shot = Draw(*frames);
+        ASSERT_EQ(DifferingPixels(shot.get(), Fresh().get()), 0) << "frame " << i;
+    }
+    EXPECT_EQ(frames->lastStaticItems(), 1);  // the background only
+    EXPECT_LE(frames->staticComposeCount(), 2);
+}
+
+}  // namespace
