@@ -245,7 +245,8 @@ void Player::Move() {
     }
     GameManager* level = GameManager::Instance;
     if (level && ++level->countMove == 1) DelegateManager::CallCanMove(true);
-    if (Reached(index)) index += idxPlus;
+    // Reaching the last point is arriving: a long step past it would never come back to it.
+    if (Reached(index) && index < n - 1) index += idxPlus;
     if (index == n - 1) Arrive();
 }
 

@@ -283,12 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Chapters, PieceRuleTest,
                                            PieceCase{1, 6, 0}, PieceCase{4, 3, 0}));
 
 TEST_F(GameManagerTest, FindMinDistanceGoesByPointsNotLength) {
-    UseLevel(LevelText()
-                 .Character("Girl", {-1, -2})
-                 .Character("Girl", {1, -2})
-                 .Goal("Girl", {-1, 2})
-                 .Goal("Girl", {1, 2})
-                 .Text());
+    UseLevel(gameplaytest::TwoGirlsLevel());
     Boot();
     auto give = [](game::Player& p, int points, float length) {
         p.line->SetPositionCount(points);

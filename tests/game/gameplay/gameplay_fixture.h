@@ -102,6 +102,16 @@ class LevelText {
     nlohmann::json level_ = nlohmann::json::object();
 };
 
+// Two Girls side by side, each below a goal of her own.
+inline std::string TwoGirlsLevel() {
+    return LevelText()
+        .Character("Girl", {-1, -2})
+        .Character("Girl", {1, -2})
+        .Goal("Girl", {-1, 2})
+        .Goal("Girl", {1, 2})
+        .Text();
+}
+
 class GameplayTest : public ::testing::Test {
   protected:
     // Files of the test's own, level_01.json upwards; used by the next Boot.

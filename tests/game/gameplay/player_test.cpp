@@ -169,6 +169,27 @@ TEST_F(PlayerTest, LongPathsWalkInLargerSteps) {
     EXPECT_EQ(character(2).lengthLineDlg, 2);
 }
 
+// A long path steps past its end from its last few points, then walks to the end itself. When
+// that last stretch is shorter than one frame's walk, reaching the end must still be an arrival.
+TEST_F(PlayerTest, LongStepPastTheEndStillArrives) {
+    UseLevel(gameplaytest::TwoGirlsLevel());
+    Boot();
+    game::Player& slow = character(0);  // fewest points, and far from done when the other arrives
+    slow.line->SetPositionCount(10);
+    for (int k = 0; k < 10; ++k) slow.line->SetPosition(k, {-1, -2 + 10 * float(k), 0});
+    slow.lengthLine = 2;
+    game::Player& fast = character(1);  // 3.1 against 2: five points a step, 0, 5, 10, then past
+    fast.line->SetPositionCount(12);
+    for (int k = 0; k < 11; ++k) fast.line->SetPosition(k, {1, -2 + 0.3f * float(k), 0});
+    fast.line->SetPosition(11, {1, 1.01f, 0});  // a stretch shorter than one frame's walk
+    fast.lengthLine = 3.1f;
+    for (game::Player* p : {&slow, &fast}) p->canMove = p->isExitTouch = true;
+    ASSERT_TRUE(Won());
+    EXPECT_EQ(fast.idxPlus, 5);
+    EXPECT_EQ(fast.index, 11);
+    ExpectNear(BodyAt(1), Last(1));
+}
+
 class WalkTimeTest : public PlayerTest, public ::testing::WithParamInterface<float> {};
 
 // The speed follows the path's length, so a short walk and a long one take about as long.
