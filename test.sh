@@ -4,7 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 tools/install_deps.sh
 jobs=$(nproc)
-cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLORY_SANITIZE=ON -DQUILLORY_BENCH=OFF >/dev/null
+# Line tables are enough for sanitizer traces and keep a 2-core build well inside its budget.
+cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+    -DQUILLORY_SANITIZE=ON -DQUILLORY_BENCH=OFF >/dev/null
 cmake --build build/debug -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
