@@ -73,7 +73,7 @@ void Harness::Release() {
     Step();
 }
 
-void Harness::TapScreen(engine::Vec2 screen) {
+void Harness::Tap(engine::Vec2 screen) {
     Press(screen);
     Release();
 }
@@ -86,7 +86,7 @@ bool Harness::TapObject(const std::string& path) {
     auto corners = rect->GetWorldCorners();
     engine::Vec2 centre{0, 0};
     for (auto& c : corners) centre = centre + engine::Vec2{c.x, c.y};
-    TapScreen(centre / float(corners.size()));
+    Tap(centre / float(corners.size()));
     return true;
 }
 
@@ -99,7 +99,7 @@ engine::Vec2 Harness::WorldToScreen(engine::Vec2 world) const {
     return cam->WorldToScreenPoint(engine::Vec3{world.x, world.y, 0});
 }
 
-void Harness::DragWorld(const std::vector<engine::Vec2>& worldPoints, int framesPerPoint) {
+void Harness::Drag(const std::vector<engine::Vec2>& worldPoints, int framesPerPoint) {
     if (worldPoints.empty()) return;
     Press(WorldToScreen(worldPoints.front()));
     for (size_t i = 1; i < worldPoints.size(); ++i)

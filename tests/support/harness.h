@@ -44,11 +44,11 @@ public:
     void Press(engine::Vec2 screen);
     void MoveTo(engine::Vec2 screen);
     void Release();
-    void TapScreen(engine::Vec2 screen);
+    void Tap(engine::Vec2 screen);
     // Taps the centre of a UI object found by path (GameObject::FindPath); false when absent.
     bool TapObject(const std::string& path);
     // A stroke through world points: press on the first, one frame per point, release on the last.
-    void DragWorld(const std::vector<engine::Vec2>& worldPoints, int framesPerPoint = 1);
+    void Drag(const std::vector<engine::Vec2>& worldPoints, int framesPerPoint = 1);
     engine::Vec2 WorldToScreen(engine::Vec2 world) const;
 
     engine::Runtime& runtime() { return *runtime_; }

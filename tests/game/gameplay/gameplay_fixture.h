@@ -144,7 +144,7 @@ class GameplayTest : public ::testing::Test {
     game::GameManager& level() { return *game::GameManager::Instance; }
     game::Player& character(int i) { return *level().players.at(std::size_t(i)); }
 
-    void Draw(const std::vector<Vec2>& points) { h.DragWorld(points); }
+    void Draw(const std::vector<Vec2>& points) { h.Drag(points); }
 
     // The stored solution of the level in front, stroke by stroke.
     void PlaySolution() {
