@@ -9,11 +9,13 @@ namespace engine {
 
 namespace {
 World* g_world = nullptr;
+World* g_fallback = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 World::World() {
-    EngineAssert(g_world == nullptr, "a second World was made while one exists");
+    EngineAssert(g_world == nullptr || g_world == g_fallback,
+                 "a second World was made while one exists");
     g_world = this;
 }
 
@@ -24,8 +26,9 @@ World::~World() {
 
 World& World::Get() {
     if (!g_world) {
-        static World fallback;  // objects made before any runtime (plain unit tests)
-        (void)fallback;
+        // Objects made with no runtime alive (plain unit tests) live in a world of their own.
+        if (!g_fallback) g_fallback = new World();
+        g_world = g_fallback;
     }
     return *g_world;
 }

@@ -71,3 +71,23 @@ TEST_F(TransformTest, SetParentRefusesACycle) {
 }
 
 }  // namespace
+
+namespace {
+
+// Regression: once a runtime had come and gone, objects made with none alive crashed.
+TEST(WorldWithoutRuntimeTest, ObjectsMadeBeforeAndAfterARuntimeStillWork) {
+    auto* before = engine::GameObject::Create("Loose");
+    before->transform.localPosition = {1, 0, 0};
+    engine::Destroy(before);
+    {
+        engine::Platform platform;
+        engine::Runtime runtime{platform};
+        engine::GameObject::Create("InRuntime");
+        runtime.Step(1.0 / 60);
+    }
+    auto* after = engine::GameObject::Create("LooseAgain");
+    EXPECT_EQ(after->transform.position().x, 0);
+    engine::Destroy(after);
+}
+
+}  // namespace
