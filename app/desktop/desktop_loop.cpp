@@ -197,7 +197,7 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const DesktopSettings& se
     if (!impl->renderer) return fail(SdlError("cannot make a renderer"));
 
     std::string why;
-    impl->manifest = ArtManifest::Load(settings.artDir + "/manifest.json", &why);
+    impl->manifest = LoadArtManifest(settings.artDir + "/manifest.json", &why);
     if (!impl->manifest) return fail(why);
     impl->sprites = std::make_unique<SpriteCache>(impl->renderer, *impl->manifest, settings.artDir);
     impl->texts = std::make_unique<TextCache>(impl->renderer);

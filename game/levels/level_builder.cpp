@@ -50,7 +50,7 @@ std::string Indexed(const char* list, std::size_t i) {
 // Checks every sprite and box the level asks of the art before anything is built.
 class ArtCheck {
   public:
-    ArtCheck(const LevelData& level, const ArtCatalog& art) : level_(level), art_(art) {}
+    ArtCheck(const LevelData& level, const ArtManifest& art) : level_(level), art_(art) {}
 
     bool Run(std::string* error) {
         bool ok =
@@ -65,7 +65,7 @@ class ArtCheck {
         return false;
     }
     const ArtSprite* Need(const std::string& where, const std::string& sprite) {
-        const ArtSprite* s = art_.Sprite(sprite);
+        const ArtSprite* s = art_.WorldSprite(sprite);
         if (!s) Fail(where, "the art has no sprite '" + sprite + "'");
         return s;
     }
@@ -78,7 +78,7 @@ class ArtCheck {
         for (std::size_t i = 0; i < level_.characters.size(); ++i) {
             const LevelCharacter& c = level_.characters[i];
             const std::string at = Indexed("characters", i) + ".playerType";
-            if (art_.Rig(c.playerType).empty())
+            if (art_.RigName(c.playerType).empty())
                 return Fail(at, std::string("the art has no character rig of kind '") +
                                     KindTag(c.playerType) + "'");
             std::string carried = PickupTagOf(c.playerType);
@@ -91,7 +91,7 @@ class ArtCheck {
             const LevelGoal& g = level_.goals[i];
             const std::string at = Indexed("goals", i) + ".kind";
             if (!NeedBox(at, GoalSprite(g.kind), g.box.has_value())) return false;
-            if (!g.stand && !art_.Sprite(GoalSprite(g.kind))->stand)
+            if (!g.stand && !art_.WorldSprite(GoalSprite(g.kind))->stand)
                 return Fail(
                     at, "sprite '" + GoalSprite(g.kind) + "' has no standing spot; give \"stand\"");
         }
@@ -133,7 +133,7 @@ class ArtCheck {
     }
 
     const LevelData& level_;
-    const ArtCatalog& art_;
+    const ArtManifest& art_;
     std::string error_;
 };
 
@@ -159,7 +159,7 @@ engine::BoxCollider2D* AddBox(GameObject* obj, const LevelBox& box) {
 
 class Builder {
   public:
-    Builder(const LevelData& level, const ArtCatalog& art, GameObject* root)
+    Builder(const LevelData& level, const ArtManifest& art, GameObject* root)
         : level_(level), art_(art), root_(root) {}
 
     void Run() {
@@ -196,14 +196,14 @@ class Builder {
         obj->tag = "ObsDeath";
         obj->transform.localScale = {h.scale, h.scale, 1};
         AddSprite(obj, h.sprite, kSortHazard);
-        AddBox(obj, h.box.value_or(*art_.Sprite(h.sprite)->box));
+        AddBox(obj, h.box.value_or(*art_.WorldSprite(h.sprite)->box));
     }
 
     // A kind-tinted piece of the gate kit with the kind's emblem over it.
     engine::SpriteRenderer* GatePiece(GameObject* obj, const std::string& sprite, PlayerType kind) {
         auto* picture = AddSprite(obj, sprite, kSortGate);
         picture->color = art_.Tint(kind);
-        const ArtSprite* art = art_.Sprite(sprite);
+        const ArtSprite* art = art_.WorldSprite(sprite);
         GameObject* emblem = Place("Emblem", obj, art->emblem.value_or(Vec2{}));
         emblem->transform.localScale = {art->emblemScale, art->emblemScale, 1};
         AddSprite(emblem, "emblem_" + Lower(KindTag(kind)), kSortGate + 1);
@@ -218,13 +218,13 @@ class Builder {
         if (g.vertical) barrier->transform.localRotationZ = 90;
         GatePiece(barrier, "gate_closed", g.kind);
         barrier->AddComponent<engine::SkeletonAnimation>()->skeletonName = "gate";
-        LevelBox box = *art_.Sprite("gate_closed")->box;
+        LevelBox box = *art_.WorldSprite("gate_closed")->box;
         if (g.vertical) box.size = {box.size.y, box.size.x};
         AddBox(barrier, box);
 
         GameObject* control = Place("Switch", gate, g.switchPosition);
         auto* picture = GatePiece(control, "switch_up", g.kind);
-        AddBox(control, *art_.Sprite("switch_up")->box);
+        AddBox(control, *art_.WorldSprite("switch_up")->box);
         auto* lock = control->AddComponent<GateLock>();
         lock->playerType = g.kind;
         lock->barie = barrier;
@@ -238,12 +238,12 @@ class Builder {
         obj->tag = p.tag;
         const std::string sprite = PickupSprite(p.tag);
         AddSprite(obj, sprite, kSortPickup);
-        AddBox(obj, p.box.value_or(*art_.Sprite(sprite)->box));
+        AddBox(obj, p.box.value_or(*art_.WorldSprite(sprite)->box));
     }
 
     void Goal(const LevelGoal& g) {
         const std::string sprite = GoalSprite(g.kind);
-        const ArtSprite* art = art_.Sprite(sprite);
+        const ArtSprite* art = art_.WorldSprite(sprite);
         GameObject* obj = Place(std::string("Goal") + KindTag(g.kind), root_, g.position);
         obj->tag = KindTag(g.kind);
         AddSprite(obj, sprite, kSortGoal);
@@ -266,7 +266,7 @@ class Builder {
 
         GameObject* anim = Place("Anim", body, {});
         auto* skeleton = anim->AddComponent<engine::SkeletonAnimation>();
-        skeleton->skeletonName = art_.Rig(c.playerType);
+        skeleton->skeletonName = art_.RigName(c.playerType);
         skeleton->startingAnimation = "idle";
         skeleton->startingLoop = true;
         skeleton->sortingOrder = kSortCharacter;
@@ -328,7 +328,7 @@ class Builder {
     }
 
     const LevelData& level_;
-    const ArtCatalog& art_;
+    const ArtManifest& art_;
     GameObject* root_;
 };
 
@@ -355,7 +355,7 @@ std::string PickupTagOf(PlayerType kind) {
     }
 }
 
-engine::GameObject* BuildLevelTemplate(const LevelData& level, const ArtCatalog& art,
+engine::GameObject* BuildLevelTemplate(const LevelData& level, const ArtManifest& art,
                                        engine::GameObject* parent, const std::string& name,
                                        std::string* error) {
     if (!ArtCheck(level, art).Run(error)) return nullptr;

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/object.h"
-#include "game/levels/art_catalog.h"
+#include "game/levels/art_manifest.h"
 #include "game/levels/level_data.h"
 
 namespace game {
@@ -13,7 +13,7 @@ namespace game {
 // roads, gates and scenery, and a LevelInfo with the stored solution on the root. Null, with
 // "LEVEL: <file>: <where>: <what>" in *error, when the art lacks a sprite or a box the level
 // needs; nothing is built then.
-engine::GameObject* BuildLevelTemplate(const LevelData& level, const ArtCatalog& art,
+engine::GameObject* BuildLevelTemplate(const LevelData& level, const ArtManifest& art,
                                        engine::GameObject* parent, const std::string& name,
                                        std::string* error);
 

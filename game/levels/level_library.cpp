@@ -100,7 +100,7 @@ LevelTemplates BuildLevelTemplates(engine::GameObject* parent, engine::Text* err
         return out;
     }
     std::string artError;
-    const ArtCatalog* art = ArtCatalog::Current(&artError);
+    const ArtManifest* art = CurrentArt(&artError);
     for (std::size_t i = 0; i < files.size(); ++i) {
         const int number = int(i) + 1;
         const std::string name = TwoDigits(number);

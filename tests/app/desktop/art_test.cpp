@@ -13,7 +13,7 @@ const std::string kArtDir = std::string(QUILLORY_CONTENT_DIR) + "/art";
 
 ArtManifest Shipped() {
     std::string error;
-    auto m = ArtManifest::Load(kArtDir + "/manifest.json", &error);
+    auto m = LoadArtManifest(kArtDir + "/manifest.json", &error);
     EXPECT_TRUE(m) << error;
     return m ? *m : ArtManifest{};
 }
@@ -78,7 +78,7 @@ TEST(ArtTest, ABadManifestNamesTheEntry) {
     };
     for (auto [text, message] : cases) {
         std::string error;
-        EXPECT_FALSE(ArtManifest::Parse(text, "m.json", &error));
+        EXPECT_FALSE(ParseArtManifest(text, "m.json", &error));
         EXPECT_EQ(error.rfind(message, 0), 0u) << error;
     }
 }

@@ -55,7 +55,7 @@ class StaticLayerTest : public ::testing::Test {
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         ASSERT_TRUE(renderer_);
         std::string error;
-        manifest_ = app::desktop::ArtManifest::Load(kArtDir + "/manifest.json", &error);
+        manifest_ = app::desktop::LoadArtManifest(kArtDir + "/manifest.json", &error);
         ASSERT_TRUE(manifest_) << error;
         sprites_ = std::make_unique<app::desktop::SpriteCache>(renderer_, *manifest_, kArtDir);
         texts_ = std::make_unique<app::desktop::TextCache>(renderer_);

@@ -15,6 +15,7 @@
 #include "game/gameplay/item_goal.h"
 #include "game/gameplay/player.h"
 #include "game/gameplay/player_collider.h"
+#include "game/levels/art_catalog.h"
 #include "game/levels/level_info.h"
 #include "game/levels/level_parser.h"
 #include "tests/engine/settings/temp_folder.h"
@@ -42,7 +43,7 @@ class LevelBuilderTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::string error;
-        art = game::ArtCatalog::Current(&error);
+        art = game::CurrentArt(&error);
         ASSERT_NE(art, nullptr) << error;
     }
     GameObject* Build(const std::string& text, std::string* error) {
@@ -56,7 +57,7 @@ class LevelBuilderTest : public ::testing::Test {
 
     engine::Platform platform;
     engine::Runtime runtime{platform};
-    const game::ArtCatalog* art = nullptr;
+    const game::ArtManifest* art = nullptr;
 };
 
 TEST_F(LevelBuilderTest, BuildsAnInactiveTreeWithTheArtsBoxesAndTheFilesFields) {
