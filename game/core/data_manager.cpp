@@ -9,6 +9,7 @@
 #include "engine/settings/settings.h"
 #include "engine/time/time.h"
 #include "game/core/chapter_list.h"
+#include "game/core/long_lived_service.h"
 #include "game/core/player_pref_manager.h"
 
 namespace game {
@@ -37,12 +38,7 @@ bool ParseTarget(std::string_view piece, int& out) {
 }  // namespace
 
 void DataManager::Awake() {
-    if (Instance != nullptr && Instance != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    engine::DontDestroyOnLoad(gameObject());
+    if (!KeepFirstInstance(Instance, this)) return;
     engine::Application::targetFrameRate = 60;
     if (listChapterData.empty()) {
         std::string error;
@@ -60,7 +56,7 @@ void DataManager::Awake() {
 }
 
 void DataManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, this);
 }
 
 void DataManager::LoadPlayerData() {

@@ -4,7 +4,7 @@
 #include "engine/device/device.h"
 #include "engine/time/time.h"
 #include "game/services/log_event_firebase.h"
-#include "game/services/long_lived_service.h"
+#include "game/core/long_lived_service.h"
 
 namespace game {
 

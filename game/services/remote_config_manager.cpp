@@ -9,7 +9,7 @@
 #include "game/boot.h"
 #include "game/core/player_pref_manager.h"
 #include "game/services/analytics_send.h"
-#include "game/services/long_lived_service.h"
+#include "game/core/long_lived_service.h"
 
 namespace game {
 
