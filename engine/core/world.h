@@ -60,11 +60,7 @@ public:
     std::uint64_t StartRoutine(Behaviour* owner, Routine r);
     void StopRoutine(Behaviour* owner, std::uint64_t id);
     void StopRoutines(Behaviour* owner);
-    void OnRoutineSuspended(RoutineTask* task) { (void)task; }
     std::size_t routineCount() const { return tasks_.size(); }
-
-    // Every live behaviour in creation order (for the UI, which routes by tree order).
-    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
 
 private:
     void Wake(Behaviour* b);
