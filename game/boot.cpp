@@ -6,6 +6,7 @@
 #include "game/core/core_content.h"
 #include "game/core/data_manager.h"
 #include "game/core/delegate_manager.h"
+#include "game/economy/result_popup_templates.h"
 #include "game/gameplay/gameplay_scene.h"
 #include "game/scenes.h"
 #include "game/services/telemetry_services.h"
@@ -22,6 +23,7 @@ bool Boot(engine::Runtime& runtime, sdk::Services& services, std::string* error)
     g_services = &services;
     RegisterScenes(runtime);
     RegisterCoreContent();
+    RegisterResultPopupTemplates();
     {
         // The authored list is wired before the manager wakes and reads the save over it.
         engine::BuildScope scope;

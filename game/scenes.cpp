@@ -1,11 +1,26 @@
 #include "game/scenes.h"
 
+#include "engine/core/log.h"
 #include "game/gameplay/gameplay_scene.h"
 
 namespace game {
 
 void RegisterScenes(engine::Runtime& runtime) {
     runtime.RegisterScene(kSceneGameplay, BuildGameplayScene);
+}
+
+void LoadMenuScene() {
+    engine::Runtime& runtime = engine::Runtime::Current();
+    if (runtime.HasScene(kSceneMenu)) {
+        runtime.RequestScene(kSceneMenu);
+        return;
+    }
+    static bool told = false;
+    if (!told) {
+        engine::Log("SCENE: this build has no home menu; the next level is played instead");
+        told = true;
+    }
+    runtime.RequestScene(kSceneGameplay);
 }
 
 }  // namespace game

@@ -4,10 +4,15 @@
 namespace game {
 
 inline constexpr const char* kSceneGameplay = "Gameplay";
+inline constexpr const char* kSceneMenu = "Menu";
 
 // Each scene is one builder function, registered under its name by RegisterScenes.
 void BuildGameplayScene();
 
 void RegisterScenes(engine::Runtime& runtime);
+
+// Requests the home menu. A build without the menu scene goes on in the gameplay scene, at the
+// player's level, and says so once in the log.
+void LoadMenuScene();
 
 }  // namespace game

@@ -64,6 +64,12 @@ void DrawContext::Texture(SDL_Texture* texture, const SDL_Rect* src, const Quad&
         SDL_RendererFlip flip = Cross(right, up) > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
         engine::Vec2 center = (q.bl + q.tr) / 2;
         SDL_FRect dst{center.x - w / 2, center.y - h / 2, w, h};
+        if (angle == 0) {
+            // Whole-pixel edges, so pieces that meet (nine slices) meet without a seam.
+            float x0 = std::round(dst.x), y0 = std::round(dst.y);
+            dst = {x0, y0, std::round(dst.x + w) - x0, std::round(dst.y + h) - y0};
+            if (dst.w <= 0 || dst.h <= 0) return;
+        }
         // The plain copy skips the software renderer's rotation set-up.
         if (angle == 0 && flip == SDL_FLIP_NONE)
             SDL_RenderCopyF(renderer_, texture, src, &dst);

@@ -1,6 +1,7 @@
 #include "game/core/core_content.h"
 
 #include "game/core/audio_manager.h"
+#include "game/core/loading_scene.h"
 #include "game/core/popup_look.h"
 #include "game/core/popup_manager.h"
 
@@ -18,6 +19,7 @@ void CreateCoreServices() {
 void ResetCoreStatics() {
     PopupManager::ResetStatics();
     AudioManager::ResetStatics();
+    LoadingScene::ResetStatics();
 }
 
 }  // namespace game

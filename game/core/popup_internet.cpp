@@ -9,26 +9,20 @@
 
 namespace game {
 
-namespace {
-void LogPlain(const char* name) {
-    if (RemoteConfigManager::Instance) RemoteConfigManager::Instance->LogEvent(name);
-}
-}  // namespace
-
 void PopupInternet::Start() {
     if (wifi) {
         engine::Tween::Fade(*wifi, 1, kPulseSeconds)
             .SetLoops(-1, engine::LoopType::Yoyo)
             .SetUnscaled();
     }
-    LogPlain("internet_fail");
+    RemoteConfigManager::Log("internet_fail");
 }
 
 void PopupInternet::ButtonOK() {
     // Still offline: the notice stays.
     if (!engine::Runtime::Current().device().IsNetworkReachable()) return;
     if (auto* init = GetComponent<PopupInit>()) init->ExitDialog();
-    LogPlain("internet_ok");
+    RemoteConfigManager::Log("internet_ok");
 }
 
 }  // namespace game

@@ -55,12 +55,18 @@ engine::Text* AddPanelText(engine::GameObject* parent, const std::string& name,
 engine::Image* AddIcon(engine::GameObject* parent, const std::string& name,
                        const std::string& sprite, engine::Vec2 position, float size);
 
-// The templates this folder owns.
-engine::GameObject* BuildPopupVictory(engine::GameObject* parent);
-engine::GameObject* BuildPopupLose(engine::GameObject* parent);
+// A centred UI object of that size at `position` on `parent`.
+engine::GameObject* PlaceUI(engine::GameObject* parent, const std::string& name,
+                            engine::Vec2 position, engine::Vec2 size);
+// White bold lettering with the dark outline, as on every coloured surface.
+engine::Text* AddLightLabel(engine::GameObject* parent, const std::string& name,
+                            const std::string& text, engine::Vec2 position, engine::Vec2 size,
+                            int fontSize);
+
+// The template this folder owns.
 engine::GameObject* BuildPopupInternet(engine::GameObject* parent);
 
-// Registers "Popups/PopupVictory", "Popups/PopupLose" and "Popups/PopupInternet".
+// Registers "Popups/PopupInternet".
 void RegisterPopupTemplates();
 
 }  // namespace game

@@ -30,10 +30,6 @@ constexpr engine::Color kLabelNormal{52 / 255.0f, 224 / 255.0f, 58 / 255.0f, 1};
 // Named start events are logged for the first levels only.
 constexpr int kLastNamedStart = 20;
 
-void LogNamed(const std::string& name) {
-    if (RemoteConfigManager::Instance) RemoteConfigManager::Instance->LogEvent(name);
-}
-
 // The played level and its time go with the result events; without a level controller the
 // analytics fall back to the level reached.
 int PlayedLevel() {
@@ -99,7 +95,7 @@ void GameManager::Start() {
     }
     AddPlayers();
     if (RemoteConfigManager::Instance) RemoteConfigManager::Instance->LogEventStart(id);
-    if (id <= kLastNamedStart) LogNamed(RemoteConfigManager::LevelEventName("level_start_", id));
+    if (id <= kLastNamedStart) RemoteConfigManager::Log(RemoteConfigManager::LevelEventName("level_start_", id));
 }
 
 void GameManager::AddPlayers() {
@@ -172,7 +168,7 @@ engine::Routine GameManager::ShowPopupLose() {
     co_await engine::Wait(kLoseWait);
     // The skip tutorial takes the screen instead of the popup.
     if (UIManager::Instance && UIManager::Instance->isTutRunning) co_return;
-    LogNamed(RemoteConfigManager::LevelEventName("level_lose_", id));
+    RemoteConfigManager::Log(RemoteConfigManager::LevelEventName("level_lose_", id));
     if (LogEventFirebase::Instance) LogEventFirebase::Instance->LogInter("event_inter_lose", 6);
     InterstitialThen("event_inter_lose", &GameManager::OpenLose);
 }
@@ -192,7 +188,7 @@ void GameManager::NextLevel() {
         return;
     }
     if (data->playerData.level > int(listLevels.size())) return;
-    LogNamed(RemoteConfigManager::LevelEventName("level_win_", id));
+    RemoteConfigManager::Log(RemoteConfigManager::LevelEventName("level_win_", id));
     if (RemoteConfigManager* config = RemoteConfigManager::Instance) {
         config->LogEventWin(id);
         config->LogEventAppRemove(id, "level_win");

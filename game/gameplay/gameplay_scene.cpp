@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/loading_scene.h"
 #include "game/core/player_pref_manager.h"
 #include "game/core/popup_manager.h"
 #include "game/gameplay/game_manager.h"
@@ -94,6 +95,7 @@ void BuildGameplayScene() {
     manager->txtSoon = txtSoon;
 
     PopupManager::Create();
+    LoadingScene::Create();
 }
 
 void ResetGameplayStatics() {

@@ -15,6 +15,7 @@ class UIManager : public engine::Behaviour {
     bool isTutRunning = false;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     static void ResetStatics() {

@@ -30,6 +30,15 @@ class RemoteConfigManager : public engine::Behaviour {
     // Sign-up method "Google" and the "level" property in decimal.
     void SetUserLevel(int currentLevel);
 
+    // The plain and reward events through the service, when it is there (a test scene may run
+    // without it).
+    static void Log(const std::string& name) {
+        if (Instance) Instance->LogEvent(name);
+    }
+    static void LogReward(int level, const std::string& name) {
+        if (Instance) Instance->LogEventReward(level, name);
+    }
+
     // prefix + the level in at least two digits: ("level_start_", 3) -> "level_start_03".
     static std::string LevelEventName(const std::string& prefix, int level);
 

@@ -103,25 +103,30 @@ TEST_F(DesktopBinaryTest, ReplayedStrokeWinsTheFirstLevelAndTheScreenshotShowsIt
     EXPECT_GT(ShareNear(shot.get(), 0.2f, 0.5f, 0.8f, 0.9f, Color::FromHex("#36C46A")), 0.02f);
 }
 
-// Waits for the victory popup's Next button to call GameManager::NextLevel (the popup's own
-// behaviour, not wired yet): enable it then.
-TEST_F(DesktopBinaryTest, DISABLED_NextOnTheVictoryPopupAdvancesTheLevelInTheSave) {
+TEST_F(DesktopBinaryTest, NextOnTheVictoryPopupAdvancesTheLevelInTheSave) {
     std::string error;
     const std::string path = std::string(QUILLORY_CONTENT_DIR) + "/levels/level_01.json";
     auto level = game::ReadLevelFile(path, "level_01.json", &error);
     ASSERT_TRUE(level) << error;
-    // The stroke, then a tap on Next once the popup is open (its centre: 300 px under the
-    // panel's, which sits in the middle of the screen).
+    // The stroke, then a tap on Next once its buttons have come in (its centre: 60 px right of
+    // and 350 px under the panel's, which sits in the middle of the screen). The clouds then
+    // close, and the second level opens under them.
     std::string replay = SolutionReplay(*level, 1.5) +
-                         app::desktop::FormatPointerEvent({8.0, true, {540, 1260}}) + "\n" +
-                         app::desktop::FormatPointerEvent({8.1, false, {540, 1260}}) + "\n";
+                         app::desktop::FormatPointerEvent({8.6, true, {600, 1310}}) + "\n" +
+                         app::desktop::FormatPointerEvent({8.7, false, {600, 1310}}) + "\n";
     std::ofstream(folder.File("next.jsonl")) << replay;
     RunResult run = Run({"--offscreen", "--replay", folder.File("next.jsonl"), "--run-seconds",
-                         "10", "--screenshot", Shot("next")});
+                         "11", "--screenshot", Shot("next")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     nlohmann::json save = Save();
     ASSERT_TRUE(save["PlayerData"].is_string()) << save.dump();
-    EXPECT_EQ(nlohmann::json::parse(save["PlayerData"].get<std::string>())["level"], 2);
+    nlohmann::json player = nlohmann::json::parse(save["PlayerData"].get<std::string>());
+    EXPECT_EQ(player["level"], 2);
+    EXPECT_EQ(player["gold"], 100);
+    // The popup is gone: the level's grass shows undimmed across the bottom.
+    auto shot = Look("next");
+    ASSERT_TRUE(shot);
+    EXPECT_GT(ShareNear(shot.get(), 0, 0.85f, 1, 0.95f, Color::FromHex("#9BE07A"), 0.12f), 0.3f);
 }
 
 TEST_F(DesktopBinaryTest, TheFirstLevelIsDrawnBeforeAnyInput) {

@@ -1,6 +1,6 @@
 #pragma once
 // A bare runtime for the shared-services behaviours: an in-memory store, a device whose network
-// a test switches, recorded audio, this folder's templates and clips registered, fixed frames.
+// a test switches, recorded audio, the popup templates and clips registered, fixed frames.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -11,6 +11,7 @@
 #include "engine/settings/memory_settings.h"
 #include "game/boot.h"
 #include "game/core/core_content.h"
+#include "game/economy/result_popup_templates.h"
 
 namespace coretest {
 
@@ -22,6 +23,7 @@ class CoreTest : public ::testing::Test {
         game::ResetStatics();
         runtime.emplace(engine::Platform{&store, &store, nullptr, &device, &audio});
         game::RegisterCoreContent();
+        game::RegisterResultPopupTemplates();  // the popups every scene shows
     }
     void TearDown() override {
         runtime.reset();

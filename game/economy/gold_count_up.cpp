@@ -1,0 +1,53 @@
+#include "game/economy/gold_count_up.h"
+
+#include <charconv>
+#include <string>
+
+#include "engine/core/object_ref.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/text.h"
+#include "game/core/audio_manager.h"
+
+namespace game {
+
+namespace {
+
+int ReadFigure(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end ? value : 0;
+}
+
+}  // namespace
+
+engine::Routine CountUpGold(GoldCountUp count, int amount) {
+    engine::ObjectRef<engine::Text> figure = count.figure;
+    engine::ObjectRef<engine::GameObject> icon = count.icon;
+    engine::ObjectRef<engine::GameObject> effect = count.effect;
+
+    co_await engine::NextFrame();
+    const int start = figure ? ReadFigure(figure->text) : 0;
+    int sum = 0;
+    for (int i = 0; i < GoldCountUp::kSteps; ++i) {
+        sum += amount / GoldCountUp::kSteps;
+        if (figure) figure->text = std::to_string(start + sum);
+        if (AudioManager::Instance) AudioManager::Instance->Play(AudioManager::Instance->Coin);
+        co_await engine::Wait(GoldCountUp::kStepSeconds);
+    }
+    if (amount % GoldCountUp::kSteps != 0) {
+        sum += amount % GoldCountUp::kSteps;
+        if (figure) figure->text = std::to_string(start + sum);
+    }
+    engine::GameObject* iconObj = icon.Get();
+    if (!iconObj) co_return;
+    const float rest = count.iconRestScale;
+    engine::Tween::Scale(iconObj->transform, count.iconPulseScale, GoldCountUp::kIconSeconds)
+        .SetEase(engine::Ease::Shake)
+        .OnComplete([icon, effect, rest] {
+            if (engine::GameObject* i = icon.Get()) i->transform.localScale = {rest, rest, rest};
+            if (engine::GameObject* e = effect.Get()) e->SetActive(false);
+        });
+}
+
+}  // namespace game

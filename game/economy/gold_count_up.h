@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/core/object.h"
+#include "engine/routine/routine.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+// How a gold figure counts up by an amount, as the wallet's add effect and the victory popup's
+// doubled gold show it. The icon's scales are the caller's.
+struct GoldCountUp {
+    engine::Text* figure = nullptr;
+    engine::GameObject* icon = nullptr;
+    engine::GameObject* effect = nullptr;  // deactivated when the count ends; may be null
+    float iconPulseScale = 0.7f;
+    float iconRestScale = 0.6f;
+
+    static constexpr int kSteps = 10;
+    static constexpr float kStepSeconds = 0.05f;
+    static constexpr float kIconSeconds = 0.3f;
+};
+
+// Run on the caller's object: one frame later reads the figure as the start value, then shows
+// start + amount in ten steps (a coin sound each, 0.05 s apart) plus the remainder, and shakes
+// the icon. A figure that is not an integer counts from 0.
+engine::Routine CountUpGold(GoldCountUp count, int amount);
+
+}  // namespace game

@@ -1,0 +1,198 @@
+#include "game/economy/result_popup_templates.h"
+
+#include <array>
+#include <functional>
+
+#include "engine/core/object_ref.h"
+#include "engine/core/world.h"
+#include "engine/render/skeleton_animation.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/popup_look.h"
+#include "game/economy/popup_lose.h"
+#include "game/economy/popup_victory.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr const char* kGold = "#FFC93C";
+constexpr Vec2 kVictoryPanel{860, 1140};
+constexpr float kRoundButton = 150;
+// The gold icon rests at 0.6 of its drawn size; the count-up shakes it from there.
+constexpr float kIconGoldRest = 0.6f;
+
+// One tint per chapter group for the glow behind the popup's art.
+struct Backdrop {
+    const char* name;
+    const char* tint;
+};
+constexpr std::array<Backdrop, 5> kVictoryBackdrops{{{"AnimChap12", "#FFE27A"},
+                                                     {"AnimChap3", "#FFB3D1"},
+                                                     {"AnimChap4", "#9FD8FF"},
+                                                     {"AnimChap5", "#FFB27A"},
+                                                     {"AnimChap6", "#B6F0A0"}}};
+constexpr std::array<Backdrop, 5> kLoseBackdrops{{{"AnimChap1", "#C9C3E6"},
+                                                  {"AnimChap3", "#E6C3D6"},
+                                                  {"AnimChap4", "#BFD6E6"},
+                                                  {"AnimChap5", "#E6CFC3"},
+                                                  {"AnimChap6", "#C8E6C3"}}};
+
+// Inactive glows at `position`, in the order of the table.
+std::array<GameObject*, 5> AddBackdrops(GameObject* panel, const std::array<Backdrop, 5>& table,
+                                        Vec2 position, float size) {
+    std::array<GameObject*, 5> out{};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        engine::Image* glow = AddIcon(panel, table[i].name, "effect_glow", position, size);
+        glow->color = engine::Color::FromHex(table[i].tint);
+        glow->raycastTarget = false;
+        out[i] = glow->gameObject();
+        out[i]->SetActive(false);
+    }
+    return out;
+}
+
+template <class Popup>
+void Bind(engine::Button* button, Popup* popup, void (Popup::*action)()) {
+    engine::ObjectRef<Popup> ref = popup;
+    button->onClick.AddListener([ref, action] {
+        if (Popup* live = ref.Get()) (live->*action)();
+    });
+}
+
+// A round button with an icon only.
+engine::Button* AddRoundButton(GameObject* parent, const char* name, const char* icon,
+                               Vec2 position) {
+    GameObject* obj = PlaceUI(parent, name, position, {kRoundButton, kRoundButton});
+    obj->AddComponent<engine::Image>()->sprite = "button_round";
+    AddIcon(obj, "Icon", icon, {0, 4}, kRoundButton * 0.55f)->raycastTarget = false;
+    return obj->AddComponent<engine::Button>();
+}
+
+void StartSmall(GameObject* obj) {
+    obj->transform.localScale = {0, 0, 0};
+}
+
+// The win celebration of one character: its emblem, with sparkles from the second chapter on.
+GameObject* AddCelebration(GameObject* panel, const char* name, const char* emblem,
+                           bool laterChapter) {
+    // Left of the gold figure, under the stars.
+    GameObject* obj = PlaceUI(panel, name, {-300, 80}, {200, 200});
+    if (laterChapter) {
+        AddIcon(obj, "SparkleLeft", "effect_sparkle", {-75, 65}, 70)->raycastTarget = false;
+        AddIcon(obj, "SparkleRight", "effect_sparkle", {80, -55}, 55)->raycastTarget = false;
+    }
+    AddIcon(obj, "Emblem", emblem, {0, 0}, 160)->raycastTarget = false;
+    obj->SetActive(false);
+    return obj;
+}
+
+}  // namespace
+
+GameObject* BuildPopupVictory(GameObject* parent) {
+    engine::BuildScope scope;
+    PopupParts parts = BuildPopupFrame(parent, "PopupVictory", "Level Complete!", kVictoryPanel);
+    GameObject* panel = parts.panel;
+    auto* popup = parts.popup->AddComponent<PopupVictory>();
+
+    const auto backdrops = AddBackdrops(panel, kVictoryBackdrops, {0, 300}, 560);
+    popup->animChap12 = backdrops[0];
+    popup->animChap3 = backdrops[1];
+    popup->animChap4 = backdrops[2];
+    popup->animChap5 = backdrops[3];
+    popup->animChap6 = backdrops[4];
+
+    GameObject* stars = PlaceUI(panel, "Stars", {0, 300}, {700, 240});
+    AddIcon(stars, "Star0", "icon_star", {-210, -10}, 150);
+    AddIcon(stars, "Star1", "icon_star", {0, 30}, 190);
+    AddIcon(stars, "Star2", "icon_star", {210, -10}, 150);
+    popup->animWin = stars->AddComponent<engine::SkeletonAnimation>();
+    popup->animWin->skeletonName = "popup_win";
+
+    struct Celebration {
+        const char* name;
+        const char* emblem;
+    };
+    constexpr std::array<Celebration, 3> kCharacters{
+        {{"Girl", "emblem_girl"}, {"BookBoy", "emblem_bookboy"},
+         {"FootballBoy", "emblem_footballboy"}}};
+    for (const Celebration& c : kCharacters) {
+        for (bool later : {false, true}) {
+            const std::string name = std::string("Anim") + c.name + (later ? "Later" : "First");
+            popup->anim.push_back(AddCelebration(panel, name.c_str(), c.emblem, later));
+        }
+    }
+
+    // The figure stays a plain integer: the count-up reads it back.
+    GameObject* gold = PlaceUI(panel, "Gold", {50, 80}, {500, 130});
+    engine::Image* glow = AddIcon(gold, "Effect", "effect_glow", {0, 0}, 420);
+    glow->color = engine::Color::FromHex(kGold);
+    glow->raycastTarget = false;
+    popup->effect = glow->gameObject();
+    popup->effect->SetActive(false);
+    engine::Image* icon = AddIcon(gold, "IconGold", "icon_coin", {-150, 0}, 110 / kIconGoldRest);
+    icon->gameObject()->transform.localScale = {kIconGoldRest, kIconGoldRest, kIconGoldRest};
+    popup->iconGold = icon->gameObject();
+    auto* plus = AddLightLabel(gold, "TxtPlus", "+", {-50, 0}, {70, 120}, 84);
+    popup->txtGold = AddLightLabel(gold, "TxtGold", "100", {90, 0}, {220, 120}, 84);
+    plus->color = engine::Color::FromHex(kGold);
+    popup->txtGold->color = plus->color;
+
+    engine::Button* video = AddSecondaryButton(panel, "ButtonX2Gold", "x2", {0, -130}, "icon_video");
+    Bind(video, popup, &PopupVictory::ButtonX2Gold);
+    popup->btnVideo = video->gameObject();
+    StartSmall(popup->btnVideo);
+    GameObject* grey = PlaceUI(panel, "ButtonX2GoldGrey", {0, -130}, popuplook::kButtonSize);
+    grey->AddComponent<engine::Image>()->sprite = "button_grey";
+    AddLightLabel(grey, "Label", "Doubled!", {0, 7}, {360, 120}, 56);
+    grey->SetActive(false);
+    popup->btnVideoGrey = grey;
+
+    GameObject* home = PlaceUI(panel, "ButtonsHome", {0, -350}, {760, 160});
+    Bind(AddRoundButton(home, "ButtonReplay", "icon_replay", {-250, 0}), popup,
+         &PopupVictory::ButtonReplay);
+    Bind(AddPrimaryButton(home, "ButtonNext", "Next", {60, 0}), popup, &PopupVictory::ButtonNext);
+    popup->btnHome = home;
+    StartSmall(home);
+    return parts.popup;
+}
+
+GameObject* BuildPopupLose(GameObject* parent) {
+    engine::BuildScope scope;
+    PopupParts parts = BuildPopupFrame(parent, "PopupLose", "Level Failed");
+    GameObject* panel = parts.panel;
+    auto* popup = parts.popup->AddComponent<PopupLose>();
+
+    const auto backdrops = AddBackdrops(panel, kLoseBackdrops, {0, 200}, 520);
+    popup->animChap1 = backdrops[0];
+    popup->animChap3 = backdrops[1];
+    popup->animChap4 = backdrops[2];
+    popup->animChap5 = backdrops[3];
+    popup->animChap6 = backdrops[4];
+
+    AddPanelText(panel, "TxtInfo", "Oh no! Draw new paths and try again.", {0, 190}, {700, 200});
+    engine::Button* replay = AddPrimaryButton(panel, "ButtonReplay", "Replay", {0, -70}, "icon_replay");
+    Bind(replay, popup, &PopupLose::ButtonReplay);
+    popup->btnNext = replay->gameObject();
+    StartSmall(popup->btnNext);
+    // The advert badge is the skip button's second child, hidden while the skip is free.
+    engine::Button* skip = AddSecondaryButton(panel, "ButtonSkip", "Skip", {0, -280}, "icon_video");
+    Bind(skip, popup, &PopupLose::ButtonSkip);
+    popup->btnHome = skip->gameObject();
+    StartSmall(popup->btnHome);
+    return parts.popup;
+}
+
+void RegisterResultPopupTemplates() {
+    engine::SkeletonData::Register("popup_win",
+                                   {{"start", PopupVictory::kBannerStartSeconds}, {"idle", 2.0f}});
+    engine::Resources::Register("Popups/PopupVictory", BuildPopupVictory);
+    engine::Resources::Register("Popups/PopupLose", BuildPopupLose);
+}
+
+}  // namespace game
