@@ -22,7 +22,7 @@ class LoadingScene : public engine::Behaviour {
     // The transition of the scene now loaded; each scene's own replaces the last.
     static inline LoadingScene* Instance = nullptr;
 
-    engine::CanvasGroup* Shadown = nullptr;      // full-screen shade, for ShowLoading only
+    engine::CanvasGroup* Shadown = nullptr;    // full-screen shade, for ShowLoading only
     engine::GameObject* cloudIntro = nullptr;  // plays its closing clouds when activated
     engine::GameObject* cloutOutro = nullptr;  // plays its opening clouds when activated
 

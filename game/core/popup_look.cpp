@@ -39,7 +39,6 @@ engine::Button* AddButton(GameObject* parent, const std::string& name, const std
     return obj->AddComponent<engine::Button>();
 }
 
-
 GameObject* Stretched(GameObject* parent, const std::string& name) {
     GameObject* obj = engine::CreateUIObject(name, parent);
     obj->GetComponent<engine::RectTransform>()->StretchToParent();
@@ -55,7 +54,6 @@ GameObject* PlaceUI(GameObject* parent, const std::string& name, Vec2 position, 
     rect->SetAnchoredPosition(position);
     return obj;
 }
-
 
 engine::Text* AddLightLabel(GameObject* parent, const std::string& name, const std::string& text,
                             Vec2 position, Vec2 size, int fontSize) {

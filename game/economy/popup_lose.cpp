@@ -60,7 +60,8 @@ engine::GameObject* PopupLose::Backdrop(int chapter) const {
 
 void PopupLose::SkipStep() {
     const DataManager* data = DataManager::Instance;
-    if (data && data->LevelCurrent == 0 && GameManager::Instance) GameManager::Instance->NextLevel();
+    if (data && data->LevelCurrent == 0 && GameManager::Instance)
+        GameManager::Instance->NextLevel();
     RemoteConfigManager::Log("popup_lose_click_replay");
     resultpopup::LoadGameplay();
 }

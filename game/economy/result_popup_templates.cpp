@@ -118,9 +118,9 @@ GameObject* BuildPopupVictory(GameObject* parent) {
         const char* name;
         const char* emblem;
     };
-    constexpr std::array<Celebration, 3> kCharacters{
-        {{"Girl", "emblem_girl"}, {"BookBoy", "emblem_bookboy"},
-         {"FootballBoy", "emblem_footballboy"}}};
+    constexpr std::array<Celebration, 3> kCharacters{{{"Girl", "emblem_girl"},
+                                                      {"BookBoy", "emblem_bookboy"},
+                                                      {"FootballBoy", "emblem_footballboy"}}};
     for (const Celebration& c : kCharacters) {
         for (bool later : {false, true}) {
             const std::string name = std::string("Anim") + c.name + (later ? "Later" : "First");
@@ -143,7 +143,8 @@ GameObject* BuildPopupVictory(GameObject* parent) {
     plus->color = engine::Color::FromHex(kGold);
     popup->txtGold->color = plus->color;
 
-    engine::Button* video = AddSecondaryButton(panel, "ButtonX2Gold", "x2", {0, -130}, "icon_video");
+    engine::Button* video =
+        AddSecondaryButton(panel, "ButtonX2Gold", "x2", {0, -130}, "icon_video");
     Bind(video, popup, &PopupVictory::ButtonX2Gold);
     popup->btnVideo = video->gameObject();
     StartSmall(popup->btnVideo);
@@ -176,7 +177,8 @@ GameObject* BuildPopupLose(GameObject* parent) {
     popup->animChap6 = backdrops[4];
 
     AddPanelText(panel, "TxtInfo", "Oh no! Draw new paths and try again.", {0, 190}, {700, 200});
-    engine::Button* replay = AddPrimaryButton(panel, "ButtonReplay", "Replay", {0, -70}, "icon_replay");
+    engine::Button* replay =
+        AddPrimaryButton(panel, "ButtonReplay", "Replay", {0, -70}, "icon_replay");
     Bind(replay, popup, &PopupLose::ButtonReplay);
     popup->btnNext = replay->gameObject();
     StartSmall(popup->btnNext);

@@ -95,7 +95,8 @@ void GameManager::Start() {
     }
     AddPlayers();
     if (RemoteConfigManager::Instance) RemoteConfigManager::Instance->LogEventStart(id);
-    if (id <= kLastNamedStart) RemoteConfigManager::Log(RemoteConfigManager::LevelEventName("level_start_", id));
+    if (id <= kLastNamedStart)
+        RemoteConfigManager::Log(RemoteConfigManager::LevelEventName("level_start_", id));
 }
 
 void GameManager::AddPlayers() {
