@@ -29,10 +29,12 @@ engine::Button* AddButton(GameObject* parent, const std::string& name, const std
                           Vec2 position, const std::string& icon, const char* sprite) {
     GameObject* obj = PlaceUI(parent, name, position, popuplook::kButtonSize);
     obj->AddComponent<engine::Image>()->sprite = sprite;
-    AddLightLabel(obj, "Label", label, {0, kButtonLabelRaise},
-                  {popuplook::kButtonSize.x - 40, popuplook::kButtonSize.y - 30}, kButtonFontSize);
+    // With an icon at the right end, the label centres in the room left of it.
+    const float iconRoom = icon.empty() ? 0 : kButtonIconSize + 24;
+    AddLightLabel(obj, "Label", label, {-iconRoom / 2, kButtonLabelRaise},
+                  {popuplook::kButtonSize.x - 40 - iconRoom, popuplook::kButtonSize.y - 30},
+                  kButtonFontSize);
     if (!icon.empty()) {
-        // On the right end, clear of the centred label.
         float x = popuplook::kButtonSize.x / 2 - kButtonIconSize / 2 - 24;
         AddIcon(obj, "Icon", icon, {x, kButtonLabelRaise}, kButtonIconSize)->raycastTarget = false;
     }

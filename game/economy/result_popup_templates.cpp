@@ -9,6 +9,7 @@
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/popup_look.h"
 #include "game/economy/popup_lose.h"
@@ -26,6 +27,8 @@ constexpr Vec2 kVictoryPanel{860, 1140};
 constexpr float kRoundButton = 150;
 // The gold icon rests at 0.6 of its drawn size; the count-up shakes it from there.
 constexpr float kIconGoldRest = 0.6f;
+constexpr Vec2 kBadgeAt{165, 50};
+constexpr float kBadgeSize = 84;
 
 // One tint per chapter group for the glow behind the popup's art.
 struct Backdrop {
@@ -45,10 +48,11 @@ constexpr std::array<Backdrop, 5> kLoseBackdrops{{{"AnimChap1", "#C9C3E6"},
 
 // Inactive glows at `position`, in the order of the table.
 std::array<GameObject*, 5> AddBackdrops(GameObject* panel, const std::array<Backdrop, 5>& table,
-                                        Vec2 position, float size) {
+                                        const char* sprite, Vec2 position, Vec2 size) {
     std::array<GameObject*, 5> out{};
     for (std::size_t i = 0; i < table.size(); ++i) {
-        engine::Image* glow = AddIcon(panel, table[i].name, "effect_glow", position, size);
+        engine::Image* glow = AddIcon(panel, table[i].name, sprite, position, size.x);
+        glow->rectTransform()->sizeDelta = size;
         glow->color = engine::Color::FromHex(table[i].tint);
         glow->raycastTarget = false;
         out[i] = glow->gameObject();
@@ -100,7 +104,8 @@ GameObject* BuildPopupVictory(GameObject* parent) {
     GameObject* panel = parts.panel;
     auto* popup = parts.popup->AddComponent<PopupVictory>();
 
-    const auto backdrops = AddBackdrops(panel, kVictoryBackdrops, {0, 300}, 560);
+    const auto backdrops =
+        AddBackdrops(panel, kVictoryBackdrops, "effect_glow", {0, 300}, {560, 560});
     popup->animChap12 = backdrops[0];
     popup->animChap3 = backdrops[1];
     popup->animChap4 = backdrops[2];
@@ -169,21 +174,23 @@ GameObject* BuildPopupLose(GameObject* parent) {
     GameObject* panel = parts.panel;
     auto* popup = parts.popup->AddComponent<PopupLose>();
 
-    const auto backdrops = AddBackdrops(panel, kLoseBackdrops, {0, 200}, 520);
+    // A rain cloud over the message, tinted for the chapter.
+    const auto backdrops = AddBackdrops(panel, kLoseBackdrops, "cloud", {0, 250}, {340, 193});
     popup->animChap1 = backdrops[0];
     popup->animChap3 = backdrops[1];
     popup->animChap4 = backdrops[2];
     popup->animChap5 = backdrops[3];
     popup->animChap6 = backdrops[4];
 
-    AddPanelText(panel, "TxtInfo", "Oh no! Draw new paths and try again.", {0, 190}, {700, 200});
-    engine::Button* replay =
-        AddPrimaryButton(panel, "ButtonReplay", "Replay", {0, -70}, "icon_replay");
+    AddPanelText(panel, "TxtInfo", "Oh no! Draw new paths and try again.", {0, 60}, {700, 160});
+    engine::Button* replay = AddPrimaryButton(panel, "ButtonReplay", "Replay", {0, -140});
     Bind(replay, popup, &PopupLose::ButtonReplay);
     popup->btnNext = replay->gameObject();
     StartSmall(popup->btnNext);
-    // The advert badge is the skip button's second child, hidden while the skip is free.
-    engine::Button* skip = AddSecondaryButton(panel, "ButtonSkip", "Skip", {0, -280}, "icon_video");
+    // The advert badge is the skip button's second child, on its corner, hidden while the skip
+    // is free.
+    engine::Button* skip = AddSecondaryButton(panel, "ButtonSkip", "Skip", {0, -330});
+    AddIcon(skip->gameObject(), "Icon", "icon_video", kBadgeAt, kBadgeSize)->raycastTarget = false;
     Bind(skip, popup, &PopupLose::ButtonSkip);
     popup->btnHome = skip->gameObject();
     StartSmall(popup->btnHome);

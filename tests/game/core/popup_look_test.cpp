@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"Panel/ButtonX2Gold", "x2", "button_orange", "icon_video"}}},
                       TemplateCase{PopupType::PopupLose,
                                    "Level Failed",
-                                   {{"Panel/ButtonReplay", "Replay", "button_green", "icon_replay"},
+                                   {{"Panel/ButtonReplay", "Replay", "button_green", ""},
                                     {"Panel/ButtonSkip", "Skip", "button_orange", "icon_video"}}},
                       TemplateCase{PopupType::PopupInternet,
                                    "No Connection",
