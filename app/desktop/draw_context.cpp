@@ -35,7 +35,33 @@ class OpaqueWhile {
     SDL_BlendMode mode_ = SDL_BLENDMODE_BLEND;
 };
 
+// Below this many pixels a translucent fill is blended directly.
+constexpr float kFlatMinArea = 256 * 256;
+constexpr std::size_t kFlatKept = 4;
+
 }  // namespace
+
+DrawContext::~DrawContext() {
+    for (Flat& f : flats_) SDL_DestroyTexture(f.texture);
+}
+
+SDL_Texture* DrawContext::FlatTexture(SDL_Color c, int w, int h) {
+    const Uint32 rgb = Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
+    for (Flat& f : flats_)
+        if (f.rgb == rgb && f.w >= w && f.h >= h) return f.texture;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!texture) return nullptr;
+    std::vector<Uint32> pixels(std::size_t(w) * std::size_t(h), rgb);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), w * int(sizeof(Uint32)));
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (flats_.size() >= kFlatKept) {
+        SDL_DestroyTexture(flats_.front().texture);
+        flats_.erase(flats_.begin());
+    }
+    flats_.push_back({rgb, w, h, texture});
+    return texture;
+}
 
 SDL_Color ToSdl(engine::Color c) {
     auto byte = [](float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
@@ -98,6 +124,21 @@ void DrawContext::Fill(const Quad& q, engine::Color color) {
         float x0 = std::min(q.bl.x, q.br.x), x1 = std::max(q.bl.x, q.br.x);
         float y0 = std::min(q.tl.y, q.bl.y), y1 = std::max(q.tl.y, q.bl.y);
         SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+        // A big see-through fill (a popup's shade) is copied from a plain texture at a constant
+        // opacity, which the software renderer blends several times faster than a filled
+        // rectangle.
+        if (c.a < 255 && r.w * r.h >= kFlatMinArea) {
+            SDL_Rect whole{int(std::lround(x0)), int(std::lround(y0)), 0, 0};
+            whole.w = int(std::lround(x1)) - whole.x;
+            whole.h = int(std::lround(y1)) - whole.y;
+            if (SDL_Texture* flat = FlatTexture(c, whole.w, whole.h)) {
+                SDL_SetTextureAlphaMod(flat, c.a);
+                SDL_Rect src{0, 0, whole.w, whole.h};
+                SDL_RenderCopy(renderer_, flat, &src, &whole);
+                ++drawCalls_;
+                return;
+            }
+        }
         OpaqueWhile opaque(renderer_, c.a == 255);
         SDL_RenderFillRectF(renderer_, &r);
         ++drawCalls_;

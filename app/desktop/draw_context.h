@@ -25,6 +25,9 @@ struct Quad {
 class DrawContext {
   public:
     explicit DrawContext(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~DrawContext();
+    DrawContext(const DrawContext&) = delete;
+    DrawContext& operator=(const DrawContext&) = delete;
 
     SDL_Renderer* renderer() const { return renderer_; }
 
@@ -43,9 +46,17 @@ class DrawContext {
     void ResetCounters() { drawCalls_ = 0; }
 
   private:
+    // A plain texture of that colour at least w × h, made once per colour and size.
+    SDL_Texture* FlatTexture(SDL_Color color, int w, int h);
     void AddDisc(std::vector<SDL_Vertex>& out, engine::Vec2 c, float radius, SDL_Color color);
     SDL_Renderer* renderer_;
     int drawCalls_ = 0;
+    struct Flat {
+        Uint32 rgb = 0;
+        int w = 0, h = 0;
+        SDL_Texture* texture = nullptr;
+    };
+    std::vector<Flat> flats_;
 };
 
 SDL_Color ToSdl(engine::Color c);

@@ -1,0 +1,74 @@
+#include "app/desktop/draw_context.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "tests/app/desktop/pixels.h"
+
+namespace {
+
+using app::desktop::DrawContext;
+using app::desktop::Quad;
+using engine::Color;
+
+// An unturned quad over pixels [x0, x1) × [y0, y1), origin top left.
+Quad Box(float x0, float y0, float x1, float y1) {
+    return {{x0, y1}, {x0, y0}, {x1, y0}, {x1, y1}};
+}
+
+class DrawContextTest : public ::testing::Test {
+  protected:
+    static constexpr int kSize = 400;
+
+    void SetUp() override {
+        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32));
+        ASSERT_TRUE(surface);
+        renderer = SDL_CreateSoftwareRenderer(surface.get());
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        draw = std::make_unique<DrawContext>(renderer);
+        draw->Fill(Box(0, 0, kSize, kSize), kGround);
+    }
+    void TearDown() override {
+        draw.reset();
+        SDL_DestroyRenderer(renderer);
+    }
+    Color At(int x, int y) {
+        SDL_RenderFlush(renderer);
+        return desktop_test::PixelAt(surface.get(), x, y);
+    }
+    static Color Blend(Color over, Color under) {
+        return {over.r * over.a + under.r * (1 - over.a), over.g * over.a + under.g * (1 - over.a),
+                over.b * over.a + under.b * (1 - over.a), 1};
+    }
+
+    static inline const Color kGround = Color::FromHex("#9BE07A");
+    desktop_test::Picture surface;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<DrawContext> draw;
+};
+
+// Big shades take a faster road than small fills; both must blend the same.
+TEST_F(DrawContextTest, TranslucentFillsBlendTheSameWhateverTheirSize) {
+    Color shade = Color::FromHex("#2E2A3B");
+    shade.a = 0.6f;
+    Color tint = Color::FromHex("#FF4D4D");
+    tint.a = 0.3f;
+    draw->Fill(Box(10, 10, 40, 40), shade);     // small: blended directly
+    draw->Fill(Box(50, 50, 390, 300), shade);   // big
+    draw->Fill(Box(100, 310, 380, 395), tint);  // big, another colour
+    draw->Fill(Box(60, 60, 370, 290), tint);    // big, over the first big one
+
+    const Color shaded = Blend(shade, kGround);
+    EXPECT_TRUE(desktop_test::Near(At(20, 20), shaded, 2.5f / 255)) << "small";
+    EXPECT_TRUE(desktop_test::Near(At(55, 55), shaded, 2.5f / 255)) << "big";
+    EXPECT_TRUE(desktop_test::Near(At(389, 299), shaded, 2.5f / 255)) << "big, last pixel";
+    EXPECT_TRUE(desktop_test::Near(At(200, 350), Blend(tint, kGround), 2.5f / 255));
+    EXPECT_TRUE(desktop_test::Near(At(200, 200), Blend(tint, shaded), 3.5f / 255));
+    // Nothing outside the rectangles.
+    for (auto [x, y] : {std::pair{49, 100}, {390, 100}, {100, 49}, {45, 305}})
+        EXPECT_TRUE(desktop_test::Near(At(x, y), kGround, 1.5f / 255)) << x << "," << y;
+}
+
+}  // namespace
