@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds a release and plays the game. With no display it plays the
-# first level headlessly with its stored solution and saves a screenshot.
+# levels headlessly with their stored solutions and saves a screenshot.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install_deps.sh

@@ -4,6 +4,9 @@
 
 #include "engine/camera/camera.h"
 #include "engine/core/log.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/popup_manager.h"
+#include "game/economy/popup_victory.h"
 #include "game/gameplay/game_manager.h"
 #include "game/levels/level_info.h"
 
@@ -41,6 +44,12 @@ engine::PointerState Autoplay::Next() {
     }
     if (next_ >= frames_.size()) {
         last_.held = false;
+        if (std::optional<engine::Vec2> at = ReadyNextButton()) {
+            // One frame down on the button, the next one up.
+            if (++readyFrames_ == kReadFrames) last_ = {true, *at};
+        } else {
+            readyFrames_ = 0;
+        }
         return last_;
     }
     const Frame& frame = frames_[next_++];
@@ -48,6 +57,20 @@ engine::PointerState Autoplay::Next() {
         last_.position = camera->WorldToScreenPoint(engine::Vec3{frame.world.x, frame.world.y, 0});
     last_.held = frame.held;
     return last_;
+}
+
+std::optional<engine::Vec2> Autoplay::ReadyNextButton() {
+    game::PopupManager* popups = game::PopupManager::Instance;
+    engine::GameObject* popup = popups ? popups->FindPopup(game::PopupType::PopupVictory) : nullptr;
+    if (!popup || !popup->activeInHierarchy()) return std::nullopt;
+    auto* victory = popup->GetComponent<game::PopupVictory>();
+    if (!victory || !victory->btnHome || victory->btnHome->transform.localScale.x < 0.999f)
+        return std::nullopt;
+    engine::GameObject* next = victory->btnHome->Find("ButtonNext");
+    auto* rect = next ? next->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect || !next->activeInHierarchy()) return std::nullopt;
+    auto corners = rect->GetWorldCorners();
+    return (corners[0] + corners[2]) / 2;
 }
 
 }  // namespace app

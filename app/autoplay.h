@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "engine/core/object_ref.h"
@@ -14,13 +15,16 @@ namespace app {
 
 // Plays the level in front with its stored solution through the pointer, as a player would:
 // each stroke pressed on its first point, moved on one point every frame or two, released on
-// its last. Once the strokes are drawn the pointer stays up and the run goes on; a new level
+// its last. Once the strokes are drawn the pointer stays up; when the victory popup's Next has
+// come in, it is tapped a second later, and the next level is played in its turn. A new level
 // controller (the next level, a replay) is played again.
 class Autoplay {
   public:
     // Frames left alone after a level starts and between strokes.
     static constexpr int kSettleFrames = 30;
     static constexpr int kGapFrames = 6;
+    // Frames the victory popup is looked at once its Next button is in, before the tap.
+    static constexpr int kReadFrames = 60;
 
     // The pointer for the coming frame.
     engine::PointerState Next();
@@ -34,12 +38,15 @@ class Autoplay {
         engine::Vec2 world{};
     };
     void Plan(const game::GameManager& level);
+    // The screen point of the victory popup's Next, once it has come in all the way.
+    static std::optional<engine::Vec2> ReadyNextButton();
 
     engine::ObjectRef<game::GameManager> planned_;
     std::vector<Frame> frames_;
     std::size_t next_ = 0;
     engine::PointerState last_{};
     int levelsPlayed_ = 0;
+    int readyFrames_ = 0;
 };
 
 }  // namespace app

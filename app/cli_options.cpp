@@ -84,7 +84,7 @@ void DescribeOptions(CLI::App& cli, AppOptions& o) {
         ->check(kSeconds);
     cli.add_flag("--autoplay", o.autoplay,
                  "Draw the stored solution of each level played through the pointer, a point "
-                 "every frame or two; the run then goes on");
+                 "every frame or two, and tap Next on the victory popup; the run then goes on");
     cli.add_flag("--dump-save", o.dumpSave,
                  "Print every stored key of the save as one JSON object, then exit");
     cli.add_option("--clock", o.clock,

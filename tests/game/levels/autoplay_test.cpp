@@ -32,6 +32,16 @@ TEST_F(AutoplayTest, ALevelStartedAgainIsPlayedAgain) {
     EXPECT_TRUE(level().isWin);
 }
 
+TEST_F(AutoplayTest, AfterAWinItTapsNextAndPlaysOnThroughTheLevels) {
+    Boot(1);
+    app::Autoplay autoplay;
+    app::RunHeadless(h.runtime(), h.fakes.services, 30, nullptr, &h.clock, &autoplay);
+    EXPECT_GE(autoplay.levelsPlayed(), 3);
+    EXPECT_GE(game::DataManager::Instance->playerData.level, 3);
+    EXPECT_EQ(game::DataManager::Instance->playerData.gold,
+              100 * (game::DataManager::Instance->playerData.level - 1));
+}
+
 // At a human pace: a stroke of n points is held for n to 2n frames, never faster than a point
 // a frame.
 TEST_F(AutoplayTest, DrawsAPointEveryFrameOrTwo) {
