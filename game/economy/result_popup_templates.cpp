@@ -27,8 +27,8 @@ constexpr Vec2 kVictoryPanel{860, 1140};
 constexpr float kRoundButton = 150;
 // The gold icon rests at 0.6 of its drawn size; the count-up shakes it from there.
 constexpr float kIconGoldRest = 0.6f;
-constexpr Vec2 kBadgeAt{165, 50};
-constexpr float kBadgeSize = 84;
+constexpr Vec2 kBadgeAt{175, 55};
+constexpr float kBadgeSize = 96;
 
 // One tint per chapter group for the glow behind the popup's art.
 struct Backdrop {
@@ -190,7 +190,11 @@ GameObject* BuildPopupLose(GameObject* parent) {
     // The advert badge is the skip button's second child, on its corner, hidden while the skip
     // is free.
     engine::Button* skip = AddSecondaryButton(panel, "ButtonSkip", "Skip", {0, -330});
-    AddIcon(skip->gameObject(), "Icon", "icon_video", kBadgeAt, kBadgeSize)->raycastTarget = false;
+    engine::Image* badge =
+        AddIcon(skip->gameObject(), "Badge", "button_round_green", kBadgeAt, kBadgeSize);
+    badge->raycastTarget = false;
+    AddIcon(badge->gameObject(), "Icon", "icon_video", {0, 3}, kBadgeSize * 0.62f)->raycastTarget =
+        false;
     Bind(skip, popup, &PopupLose::ButtonSkip);
     popup->btnHome = skip->gameObject();
     StartSmall(popup->btnHome);

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TemplateCase{PopupType::PopupLose,
                                    "Level Failed",
                                    {{"Panel/ButtonReplay", "Replay", "button_green", ""},
-                                    {"Panel/ButtonSkip", "Skip", "button_orange", "icon_video"}}},
+                                    {"Panel/ButtonSkip", "Skip", "button_orange", "button_round_green"}}},
                       TemplateCase{PopupType::PopupInternet,
                                    "No Connection",
                                    {{"Panel/ButtonOK", "OK", "button_green", ""}}}),
