@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/button_sound_click.h"
 #include "game/core/popup_init.h"
 #include "game/core/popup_internet.h"
 
@@ -38,6 +39,7 @@ engine::Button* AddButton(GameObject* parent, const std::string& name, const std
         float x = popuplook::kButtonSize.x / 2 - kButtonIconSize / 2 - 24;
         AddIcon(obj, "Icon", icon, {x, kButtonLabelRaise}, kButtonIconSize)->raycastTarget = false;
     }
+    obj->AddComponent<ButtonSoundClick>();
     return obj->AddComponent<engine::Button>();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/button_sound_click.h"
 #include "game/core/popup_look.h"
 #include "game/economy/popup_lose.h"
 #include "game/economy/popup_victory.h"
@@ -75,6 +76,7 @@ engine::Button* AddRoundButton(GameObject* parent, const char* name, const char*
     GameObject* obj = PlaceUI(parent, name, position, {kRoundButton, kRoundButton});
     obj->AddComponent<engine::Image>()->sprite = "button_round";
     AddIcon(obj, "Icon", icon, {0, 4}, kRoundButton * 0.55f)->raycastTarget = false;
+    obj->AddComponent<ButtonSoundClick>();
     return obj->AddComponent<engine::Button>();
 }
 

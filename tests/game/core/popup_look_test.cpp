@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/audio_manager.h"
+#include "game/core/button_sound_click.h"
 #include "game/core/player_pref_manager.h"
 #include "game/core/popup_init.h"
 #include "game/core/popup_manager.h"
@@ -89,6 +90,7 @@ TEST_P(PopupTemplateTest, BuiltInTheSharedLook) {
         auto corners = obj->GetComponent<engine::RectTransform>()->GetWorldCorners();
         engine::Vec2 centre = (corners[0] + corners[2]) / 2;
         EXPECT_EQ(engine::EventSystem::Raycast(centre), obj);
+        EXPECT_NE(obj->GetComponent<game::ButtonSoundClick>(), nullptr);
     }
 }
 
