@@ -102,6 +102,12 @@ void PopupVictory::ButtonX2Gold() {
         [self] {
             PopupVictory* live = self.Get();
             if (!live) return;  // the scene was left while the advert played
+            // The doubled gold the popup shows is paid as the advert grants it, so leaving the
+            // popup before its count-up ends loses nothing.
+            if (DataManager* data = DataManager::Instance) {
+                data->playerData.gold += kExtraGold;
+                data->SavePlayerData();
+            }
             live->StartRoutine(live->DoubleGold());
             RemoteConfigManager::Log("reward_x2gold");
             RemoteConfigManager::LogReward(PlayedLevel(), "reward_x2gold");

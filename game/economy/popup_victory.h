@@ -24,7 +24,7 @@ class PopupVictory : public engine::Behaviour {
     static constexpr float kPulseSeconds = 0.7f;
     static constexpr float kDoublingSeconds = 2;
     static constexpr int kWinGold = 100;
-    static constexpr int kExtraGold = 100;
+    static constexpr int kExtraGold = 100;          // paid when the doubling advert grants it
     static constexpr int kLastLevelBeforeMenu = 3;  // from level 4 on, Next goes to the menu
 
     engine::SkeletonAnimation* animWin = nullptr;

@@ -222,8 +222,13 @@ TEST_F(PopupVictoryTest, AFinishedAdvertDoublesTheShownGoldInTenCoinSteps) {
     EXPECT_EQ(Played(&game::AudioManager::Coin), coins + 10);
     EXPECT_FLOAT_EQ(victory.iconGold->transform.localScale.x, 0.6f);
     EXPECT_FALSE(victory.effect->activeSelf());
-    // Only the shown figure doubles; the win's gold is paid by Next.
-    EXPECT_EQ(Player().gold, gold);
+    // The extra gold is paid with the advert; the win's own 100 waits for Next.
+    EXPECT_EQ(Player().gold, gold + PopupVictory::kExtraGold);
+    game::PlayerData saved;
+    ASSERT_TRUE(game::FromJson(h.settings.GetString(game::PlayerPrefManager::PlayerData), saved));
+    EXPECT_EQ(saved.gold, gold + PopupVictory::kExtraGold);
+    victory.ButtonNext();
+    EXPECT_EQ(Player().gold, gold + PopupVictory::kExtraGold + PopupVictory::kWinGold);
 }
 
 TEST_F(PopupVictoryTest, WithNoAdvertReadyTheDoublingButtonStaysUsable) {
@@ -249,8 +254,10 @@ TEST_F(PopupVictoryTest, AnAdvertEndingAfterTheSceneWasLeftChangesNothing) {
     ASSERT_TRUE(Click(popup, kReplay));
     h.RunFor(1.1);
     h.fakes.ads->ReportClosed();
+    const double gold = Player().gold;
     h.RunFor(3);
     EXPECT_EQ(game::DataManager::Instance->x2Gold, 0);
+    EXPECT_EQ(Player().gold, gold);
     EXPECT_EQ(Actions("reward_x2gold"), (std::vector<std::int64_t>{1, 2, 3}));
 }
 
