@@ -8,12 +8,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/cloud_cover.h"
+#include "game/core/popup_look.h"
 
 namespace game {
-
-namespace {
-constexpr const char* kShadeColor = "#2E2A3B";
-}
 
 void LoadingScene::Awake() {
     Instance = this;
@@ -67,7 +64,7 @@ LoadingScene* LoadingScene::Create() {
     engine::GameObject* shade = engine::CreateUIObject("Shadown", canvas);
     engine::RectTransform::Of(shade)->StretchToParent();
     auto* image = shade->AddComponent<engine::Image>();
-    image->color = engine::Color::FromHex(kShadeColor);
+    image->color = engine::Color::FromHex(popuplook::kShadeColor);
     auto* group = shade->AddComponent<engine::CanvasGroup>();
     group->alpha = 0;
     shade->SetActive(false);

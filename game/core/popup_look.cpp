@@ -151,10 +151,7 @@ GameObject* BuildPopupInternet(GameObject* parent) {
 
     auto* notice = parts.popup->AddComponent<PopupInternet>();
     notice->wifi = wifiGroup;
-    engine::ObjectRef<PopupInternet> ref = notice;
-    ok->onClick.AddListener([ref] {
-        if (PopupInternet* live = ref.Get()) live->ButtonOK();
-    });
+    BindClick(ok, notice, &PopupInternet::ButtonOK);
     return parts.popup;
 }
 

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/core/object_ref.h"
 #include "engine/math/vec.h"
+#include "engine/ui/button.h"
 
 namespace engine {
-class Button;
 class Image;
 class Text;
 }  // namespace engine
@@ -47,6 +48,15 @@ engine::Button* AddPrimaryButton(engine::GameObject* parent, const std::string& 
 engine::Button* AddSecondaryButton(engine::GameObject* parent, const std::string& name,
                                    const std::string& label, engine::Vec2 position,
                                    const std::string& icon = "");
+
+// Calls `action` on `target` for each click, for as long as the target lives.
+template <class T>
+void BindClick(engine::Button* button, T* target, void (T::*action)()) {
+    engine::ObjectRef<T> ref = target;
+    button->onClick.AddListener([ref, action] {
+        if (T* live = ref.Get()) (live->*action)();
+    });
+}
 
 // Dark body text on the panel.
 engine::Text* AddPanelText(engine::GameObject* parent, const std::string& name,

@@ -8,7 +8,6 @@
 #include "game/core/player_pref_manager.h"
 #include "game/economy/result_popup_steps.h"
 #include "game/gameplay/game_manager.h"
-#include "game/services/ads_manager.h"
 #include "game/services/log_event_firebase.h"
 #include "game/services/remote_config_manager.h"
 
@@ -35,27 +34,12 @@ void PopupLose::OnEnable() {
 void PopupLose::Start() {
     resultpopup::SpringIn(btnNext, kEntranceSeconds, kNextDelay);
     resultpopup::SpringIn(btnHome, kEntranceSeconds, kHomeDelay);
-    if (engine::GameObject* backdrop = Backdrop(resultpopup::StoredChapter()))
+    if (engine::GameObject* backdrop = resultpopup::ChapterBackdrop(
+            resultpopup::StoredChapter(), {animChap1, animChap3, animChap4, animChap5, animChap6}))
         backdrop->SetActive(true);
     LogSkip(1);
     if (FreeSkipLeft() && btnHome && btnHome->children().size() > 1)
         btnHome->children()[1]->SetActive(false);
-}
-
-engine::GameObject* PopupLose::Backdrop(int chapter) const {
-    if (chapter <= 1) return animChap1;
-    switch (chapter) {
-        case 2:
-            return animChap3;
-        case 3:
-            return animChap4;
-        case 4:
-            return animChap5;
-        case 5:
-            return animChap6;
-        default:
-            return nullptr;
-    }
 }
 
 void PopupLose::SkipStep() {
@@ -92,12 +76,9 @@ void PopupLose::ButtonSkip() {
             LogSkip(4);
         });
     };
-    auto failed = [] { RemoteConfigManager::LogReward(PlayedLevel(), "ingame_skip_fail"); };
-    if (!AdsManager::Instance) {
-        failed();
-        return;
-    }
-    AdsManager::Instance->ShowRewardedAd(skipped, failed, [] { LogSkip(3); });
+    resultpopup::RequestRewardedAd(
+        skipped, [] { RemoteConfigManager::LogReward(PlayedLevel(), "ingame_skip_fail"); },
+        [] { LogSkip(3); });
 }
 
 void PopupLose::ButtonReplay() {

@@ -29,7 +29,6 @@ class PopupLose : public engine::Behaviour {
   private:
     // Past the level (the newest one only) and into the next gameplay scene.
     void SkipStep();
-    engine::GameObject* Backdrop(int chapter) const;
 };
 
 }  // namespace game

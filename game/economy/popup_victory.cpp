@@ -10,7 +10,6 @@
 #include "game/economy/result_popup_steps.h"
 #include "game/gameplay/game_manager.h"
 #include "game/scenes.h"
-#include "game/services/ads_manager.h"
 #include "game/services/log_event_firebase.h"
 #include "game/services/remote_config_manager.h"
 
@@ -47,26 +46,12 @@ void PopupVictory::Start() {
     LogX2Gold(1, 0);
 }
 
-engine::GameObject* PopupVictory::Backdrop(int chapter) const {
-    if (chapter < 2) return animChap12;
-    switch (chapter) {
-        case 2:
-            return animChap3;
-        case 3:
-            return animChap4;
-        case 4:
-            return animChap5;
-        case 5:
-            return animChap6;
-        default:
-            return nullptr;
-    }
-}
-
 engine::Routine PopupVictory::Reveal() {
     co_await engine::Wait(kRevealSeconds);
     const int chapter = StoredChapter();
-    if (engine::GameObject* backdrop = Backdrop(chapter)) backdrop->SetActive(true);
+    if (engine::GameObject* backdrop = resultpopup::ChapterBackdrop(
+            chapter, {animChap12, animChap3, animChap4, animChap5, animChap6}))
+        backdrop->SetActive(true);
     StartRoutine(ButtonEntrance());
     const int winner = GameManager::Instance ? GameManager::Instance->playerWin : 0;
     if (winner >= 1 && winner <= 3) {
@@ -93,12 +78,8 @@ engine::Routine PopupVictory::ButtonEntrance() {
 
 void PopupVictory::ButtonX2Gold() {
     LogX2Gold(2, 0);
-    if (!AdsManager::Instance) {
-        RemoteConfigManager::LogReward(PlayedLevel(), "reward_x2gold_fail");
-        return;
-    }
     engine::ObjectRef<PopupVictory> self = this;
-    AdsManager::Instance->ShowRewardedAd(
+    resultpopup::RequestRewardedAd(
         [self] {
             PopupVictory* live = self.Get();
             if (!live) return;  // the scene was left while the advert played

@@ -54,7 +54,6 @@ class PopupVictory : public engine::Behaviour {
     engine::Routine Reveal();
     engine::Routine ButtonEntrance();
     engine::Routine DoubleGold();
-    engine::GameObject* Backdrop(int chapter) const;
 };
 
 }  // namespace game

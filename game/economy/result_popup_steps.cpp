@@ -7,6 +7,7 @@
 #include "game/core/player_pref_manager.h"
 #include "game/gameplay/game_manager.h"
 #include "game/scenes.h"
+#include "game/services/ads_manager.h"
 
 namespace game::resultpopup {
 
@@ -23,6 +24,21 @@ void LoadGameplay() {
         DataManager::Instance->LoadSceneGamePlay();
     else
         engine::SceneManager::LoadScene(kSceneGameplay);
+}
+
+engine::GameObject* ChapterBackdrop(int chapter,
+                                    const std::array<engine::GameObject*, 5>& byGroup) {
+    if (chapter < 2) return byGroup[0];
+    return chapter <= 5 ? byGroup[std::size_t(chapter - 1)] : nullptr;
+}
+
+void RequestRewardedAd(std::function<void()> onComplete, std::function<void()> onFail,
+                       std::function<void()> onShow) {
+    if (AdsManager::Instance)
+        AdsManager::Instance->ShowRewardedAd(std::move(onComplete), std::move(onFail),
+                                             std::move(onShow));
+    else if (onFail)
+        onFail();
 }
 
 void SpringIn(engine::GameObject* obj, float seconds, float delay) {

@@ -3,7 +3,6 @@
 #include <array>
 #include <functional>
 
-#include "engine/core/object_ref.h"
 #include "engine/core/world.h"
 #include "engine/render/skeleton_animation.h"
 #include "engine/resources/resources.h"
@@ -60,14 +59,6 @@ std::array<GameObject*, 5> AddBackdrops(GameObject* panel, const std::array<Back
         out[i]->SetActive(false);
     }
     return out;
-}
-
-template <class Popup>
-void Bind(engine::Button* button, Popup* popup, void (Popup::*action)()) {
-    engine::ObjectRef<Popup> ref = popup;
-    button->onClick.AddListener([ref, action] {
-        if (Popup* live = ref.Get()) (live->*action)();
-    });
 }
 
 // A round button with an icon only.
@@ -152,7 +143,7 @@ GameObject* BuildPopupVictory(GameObject* parent) {
 
     engine::Button* video =
         AddSecondaryButton(panel, "ButtonX2Gold", "x2", {0, -130}, "icon_video");
-    Bind(video, popup, &PopupVictory::ButtonX2Gold);
+    BindClick(video, popup, &PopupVictory::ButtonX2Gold);
     popup->btnVideo = video->gameObject();
     StartSmall(popup->btnVideo);
     GameObject* grey = PlaceUI(panel, "ButtonX2GoldGrey", {0, -130}, popuplook::kButtonSize);
@@ -162,9 +153,10 @@ GameObject* BuildPopupVictory(GameObject* parent) {
     popup->btnVideoGrey = grey;
 
     GameObject* home = PlaceUI(panel, "ButtonsHome", {0, -350}, {760, 160});
-    Bind(AddRoundButton(home, "ButtonReplay", "icon_replay", {-250, 0}), popup,
-         &PopupVictory::ButtonReplay);
-    Bind(AddPrimaryButton(home, "ButtonNext", "Next", {60, 0}), popup, &PopupVictory::ButtonNext);
+    BindClick(AddRoundButton(home, "ButtonReplay", "icon_replay", {-250, 0}), popup,
+              &PopupVictory::ButtonReplay);
+    BindClick(AddPrimaryButton(home, "ButtonNext", "Next", {60, 0}), popup,
+              &PopupVictory::ButtonNext);
     popup->btnHome = home;
     StartSmall(home);
     return parts.popup;
@@ -186,7 +178,7 @@ GameObject* BuildPopupLose(GameObject* parent) {
 
     AddPanelText(panel, "TxtInfo", "Oh no! Draw new paths and try again.", {0, 60}, {700, 160});
     engine::Button* replay = AddPrimaryButton(panel, "ButtonReplay", "Replay", {0, -140});
-    Bind(replay, popup, &PopupLose::ButtonReplay);
+    BindClick(replay, popup, &PopupLose::ButtonReplay);
     popup->btnNext = replay->gameObject();
     StartSmall(popup->btnNext);
     // The advert badge is the skip button's second child, on its corner, hidden while the skip
@@ -197,7 +189,7 @@ GameObject* BuildPopupLose(GameObject* parent) {
     badge->raycastTarget = false;
     AddIcon(badge->gameObject(), "Icon", "icon_video", {0, 3}, kBadgeSize * 0.62f)->raycastTarget =
         false;
-    Bind(skip, popup, &PopupLose::ButtonSkip);
+    BindClick(skip, popup, &PopupLose::ButtonSkip);
     popup->btnHome = skip->gameObject();
     StartSmall(popup->btnHome);
     return parts.popup;

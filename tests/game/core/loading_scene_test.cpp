@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/cloud_cover.h"
+#include "game/core/popup_manager.h"
 #include "game/gameplay/ui_manager.h"
 #include "tests/game/core/core_fixture.h"
 
@@ -223,7 +224,7 @@ TEST_F(LoadingSceneTest, TheTransitionIsBuiltHiddenAndOverThePopups) {
     EXPECT_EQ(LoadingScene::Instance, loading);
     auto* canvas = loading->GetComponent<engine::Canvas>();
     ASSERT_NE(canvas, nullptr);
-    EXPECT_EQ(canvas->sortingOrder, LoadingScene::kSortingOrder);
+    EXPECT_GT(canvas->sortingOrder, game::PopupManager::kSortingOrder);
     for (GameObject* cover : {loading->cloudIntro, loading->cloutOutro}) {
         ASSERT_NE(cover, nullptr);
         EXPECT_FALSE(cover->activeSelf()) << cover->name;

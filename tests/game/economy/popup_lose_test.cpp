@@ -18,16 +18,11 @@ constexpr const char* kReplay = "Panel/ButtonReplay";
 
 class PopupLoseTest : public ResultPopupTest {
   protected:
-    PopupLose& OpenLose() {
-        popup = Open(PopupType::PopupLose);
-        return *popup->GetComponent<PopupLose>();
-    }
+    PopupLose& OpenLose() { return Open<PopupLose>(PopupType::PopupLose); }
     void FreeSkipUsed() { h.settings.SetInt(game::PlayerPrefManager::TutSkip, 1); }
     int TutSkip() { return h.settings.GetInt(game::PlayerPrefManager::TutSkip); }
     // The advert badge on the skip button.
     bool BadgeShown() { return popup->Find(kSkip)->children()[1]->activeSelf(); }
-
-    engine::GameObject* popup = nullptr;
 };
 
 TEST_F(PopupLoseTest, TheFirstSkipIsFreeAndPassesTheLevelWithoutGold) {

@@ -20,11 +20,7 @@ constexpr const char* kX2 = "Panel/ButtonX2Gold";
 
 class PopupVictoryTest : public ResultPopupTest {
   protected:
-    PopupVictory& OpenVictory() {
-        popup = Open(PopupType::PopupVictory);
-        return *popup->GetComponent<PopupVictory>();
-    }
-    engine::GameObject* popup = nullptr;
+    PopupVictory& OpenVictory() { return Open<PopupVictory>(PopupType::PopupVictory); }
 };
 
 TEST_F(PopupVictoryTest, WinningTheNewestLevelThenNextPaysOnceAdvancesOnceAndMovesOn) {

@@ -19,10 +19,13 @@ class ResultPopupTest : public gameplaytest::GameplayTest {
         Boot(level, chapter, replay);
     }
 
-    engine::GameObject* Open(game::PopupType type) {
-        engine::GameObject* popup = game::PopupManager::Instance->SpawnPopupResult(type);
+    // Opens the popup as the level controller does; it is then `popup`, and its behaviour T is
+    // returned.
+    template <class T>
+    T& Open(game::PopupType type) {
+        popup = game::PopupManager::Instance->SpawnPopupResult(type);
         EXPECT_NE(popup, nullptr);
-        return popup;
+        return *popup->GetComponent<T>();
     }
 
     // Presses the button at `path` under the popup as a tap would; false when it is not there.
@@ -51,6 +54,8 @@ class ResultPopupTest : public gameplaytest::GameplayTest {
     }
     int SceneLoads() { return h.runtime().sceneLoadCount(); }
     game::PlayerData& Player() { return game::DataManager::Instance->playerData; }
+
+    engine::GameObject* popup = nullptr;
 };
 
 }  // namespace economytest
