@@ -13,6 +13,7 @@
 #include "game/core/delegate_manager.h"
 #include "game/core/player_pref_manager.h"
 #include "game/core/popup_manager.h"
+#include "game/core/record_limits.h"
 #include "game/gameplay/gameplay_sound.h"
 #include "game/gameplay/player.h"
 #include "game/gameplay/player_collider.h"
@@ -194,7 +195,7 @@ void GameManager::NextLevel() {
         config->LogEventWin(id);
         config->LogEventAppRemove(id, "level_win");
     }
-    id += 1;
+    id = OneMore(id);
     data->playerData.level = id;
     data->SavePlayerData();
 
@@ -205,8 +206,9 @@ void GameManager::NextLevel() {
     } else {
         ChapterData& chapter = data->listChapterData[c];
         // After the first chapter, the fourth and seventh wins of a chapter earn no piece.
-        if (!(c > 0 && (chapter.level == 3 || chapter.level == 6))) ++chapter.piecesUnlock;
-        ++chapter.level;
+        if (!(c > 0 && (chapter.level == 3 || chapter.level == 6)))
+            chapter.piecesUnlock = OneMore(chapter.piecesUnlock);
+        chapter.level = OneMore(chapter.level);
         data->SaveChapterData(c);
     }
     UIManager::countLose = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/render/line_renderer.h"
 #include "engine/ui/text.h"
 #include "game/core/chapter_data.h"
@@ -281,6 +283,20 @@ INSTANTIATE_TEST_SUITE_P(Chapters, PieceRuleTest,
                                            PieceCase{0, 6, 1}, PieceCase{1, 2, 1},
                                            PieceCase{1, 3, 0}, PieceCase{1, 5, 1},
                                            PieceCase{1, 6, 0}, PieceCase{4, 3, 0}));
+
+// The fault: a chapter's counters at the int maximum wrapped to a negative count on the next win.
+TEST_F(GameManagerTest, ChapterCountersAtTheIntMaximumDoNotWrapOnAWin) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    UseLevel(gameplaytest::kOneGirlLevel, 2);
+    Boot(1, 0);
+    game::ChapterData& chapter = game::DataManager::Instance->listChapterData[0];
+    chapter.level = kMax;
+    chapter.piecesUnlock = kMax;
+    level().NextLevel();
+    EXPECT_EQ(chapter.level, kMax);
+    EXPECT_EQ(chapter.piecesUnlock, kMax);
+    EXPECT_EQ(game::DataManager::Instance->playerData.level, 2);
+}
 
 TEST_F(GameManagerTest, FindMinDistanceGoesByPointsNotLength) {
     UseLevel(gameplaytest::TwoGirlsLevel());
