@@ -233,7 +233,7 @@ class Builder {
         AddBox(obj, h.box.value_or(*art_.WorldSprite(h.sprite)->box));
     }
 
-    // A kind-tinted piece of the gate kit with the kind's emblem over it.
+    // A kind-tinted piece of the gate kit with the kind's emblem over it; returns the emblem.
     GameObject* GatePiece(GameObject* obj, const std::string& sprite, PlayerType kind) {
         AddSprite(obj, sprite, kSortGate)->color = art_.Tint(kind);
         const ArtSprite* art = art_.WorldSprite(sprite);
