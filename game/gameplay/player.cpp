@@ -39,6 +39,15 @@ bool CrossesDanger(const engine::GameObject* obj) {
     return obj->CompareTag("ObsDeath") || obj->CompareTag("Monster") || obj->CompareTag("Road");
 }
 
+// The goal a character has reached pops away; anything else that stands for it just hides.
+void TakeGoal(engine::GameObject* goal) {
+    if (!goal) return;
+    if (auto* item = goal->GetComponent<ItemGoal>())
+        item->PopAway();
+    else
+        goal->SetActive(false);
+}
+
 int WinnerCode(PlayerType type) {
     switch (type) {
         case PlayerType::Girl:
@@ -104,7 +113,7 @@ void Player::FinishGoals(bool state) {
     if (effectWin) effectWin->SetActive(true);
     PlaySlot(&AudioManager::Finish);
     if (!isOneWay) PlaySlot(&AudioManager::yeahChap4);
-    if (saveItemGoal) saveItemGoal->SetActive(false);
+    TakeGoal(saveItemGoal);
     if (canCollect && GameManager::Instance && ++GameManager::Instance->countFinish == 1)
         DelegateManager::CallGameState(true);
 }
@@ -261,7 +270,7 @@ void Player::Arrive() {
     } else if (playerType == goalChoose && b && b->numCollect == numCollect) {
         canMoveBack = true;
         index = line->positionCount() - 1;
-        if (saveItemGoal) saveItemGoal->SetActive(false);
+        TakeGoal(saveItemGoal);
         player->localScale = {-player->localScale.x, 1, 1};
         if (canCollect) b->SetOffItem();
     } else {

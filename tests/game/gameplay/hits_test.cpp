@@ -217,8 +217,8 @@ TEST_P(GateTest, OnlyItsKindOpensTheGate) {
     EXPECT_EQ(barrier->GetComponent<engine::BoxCollider2D>()->enabled, !GetParam().opens);
     EXPECT_EQ(gate->Find("Switch")->GetComponent<engine::SpriteRenderer>()->sprite,
               GetParam().opens ? "switch_down" : "switch_up");
-    EXPECT_EQ(barrier->GetComponent<engine::SkeletonAnimation>()->CurrentAnimation(0),
-              GetParam().opens ? "on" : "");
+    EXPECT_EQ(barrier->GetComponent<engine::SpriteRenderer>()->sprite,
+              GetParam().opens ? "gate_open" : "gate_closed");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GateTest,

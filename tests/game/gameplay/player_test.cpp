@@ -269,8 +269,9 @@ TEST_F(PlayerTest, TwoWayWalkFetchesItsPickUpAndComesHome) {
     EXPECT_TRUE(body->item->activeSelf());
     EXPECT_FALSE(level().listLevels[0]->Find("Cake")->activeSelf());
     ASSERT_TRUE(h.RunUntil([&] { return character(0).canMoveBack; }, 2));
-    EXPECT_FALSE(character(0).saveItemGoal->activeSelf());
     EXPECT_FALSE(body->item->activeSelf());  // handed over at the goal
+    EXPECT_TRUE(h.RunUntil([&] { return !character(0).saveItemGoal->activeSelf(); }, 0.5))
+        << "the goal pops away";
     EXPECT_FALSE(level().isWin);
     ASSERT_TRUE(Won());
     ExpectNear(BodyAt(0), home);

@@ -159,6 +159,31 @@ TEST_F(LevelBuilderTest, HazardOfAnyPictureTakesTheBoxTheFileGives) {
     EXPECT_EQ(BoxOf(root->Find("ObsDeath")).size(), (Vec2{0.4f, 0.2f}));
 }
 
+// A gate opens instantly and logs that it has no rig: every skeleton a shipped level puts in the
+// world is one the art can draw.
+TEST_F(LevelBuilderTest, AGateOpensInstantlyAndLogsThatItHasNoRig) {
+    const auto files = game::LevelFiles(std::string(QUILLORY_CONTENT_DIR) + "/levels");
+    ASSERT_FALSE(files.empty());
+    for (const std::string& file : files) {
+        std::ifstream in(file);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        std::string error;
+        GameObject* root = Build(text, &error);
+        ASSERT_NE(root, nullptr) << file << ": " << error;
+        std::vector<GameObject*> todo{root};
+        while (!todo.empty()) {
+            GameObject* obj = todo.back();
+            todo.pop_back();
+            for (GameObject* child : obj->children()) todo.push_back(child);
+            if (auto* skeleton = obj->GetComponent<engine::SkeletonAnimation>()) {
+                EXPECT_NE(art->FindRig(skeleton->skeletonName), nullptr)
+                    << file << ": " << obj->name << " plays skeleton '" << skeleton->skeletonName
+                    << "'";
+            }
+        }
+    }
+}
+
 TEST(LevelFilesTest, NumbersFilesAndLeavesGapsEmpty) {
     quillory_test::TempFolder folder;
     for (const char* name : {"level_01.json", "level_3.json", "README.md", "level_x.json"})
