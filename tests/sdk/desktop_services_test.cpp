@@ -19,7 +19,7 @@ class DesktopServicesTest : public testing::Test {
         options.dataDir = dir / "data" / "nested";
         options.networkReachable = [this] { return online; };
         options.ads.loadFrames = 2;
-        options.ads.showFrames = 4;
+        options.ads.screen = sdk::desktop::AdvertScreen::Instant;
         return options;
     }
 

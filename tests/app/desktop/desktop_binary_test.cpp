@@ -88,8 +88,8 @@ TEST_F(DesktopBinaryTest, ReplayedStrokeWinsTheFirstLevelAndTheScreenshotShowsIt
     ASSERT_FALSE(level->solution.empty());
     std::ofstream(folder.File("win.jsonl")) << SolutionReplay(*level, 1.5);
 
-    RunResult run = Run({"--offscreen", "--replay", folder.File("win.jsonl"), "--run-seconds", "9",
-                         "--screenshot", Shot("victory")});
+    RunResult run = Run({"--offscreen", "--replay", folder.File("win.jsonl"), "--consent",
+                         "outside", "--run-seconds", "9", "--screenshot", Shot("victory")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     auto shot = Look("victory");
     ASSERT_TRUE(shot);
@@ -115,8 +115,8 @@ TEST_F(DesktopBinaryTest, NextOnTheVictoryPopupAdvancesTheLevelInTheSave) {
                          app::desktop::FormatPointerEvent({8.6, true, {600, 1310}}) + "\n" +
                          app::desktop::FormatPointerEvent({8.7, false, {600, 1310}}) + "\n";
     std::ofstream(folder.File("next.jsonl")) << replay;
-    RunResult run = Run({"--offscreen", "--replay", folder.File("next.jsonl"), "--run-seconds",
-                         "11", "--screenshot", Shot("next")});
+    RunResult run = Run({"--offscreen", "--replay", folder.File("next.jsonl"), "--consent",
+                         "outside", "--run-seconds", "11", "--screenshot", Shot("next")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     nlohmann::json save = Save();
     ASSERT_TRUE(save["PlayerData"].is_string()) << save.dump();
