@@ -71,8 +71,9 @@ sdk::desktop::ConsentMode ConsentModeOf(const AppOptions& options, bool nobodyTo
     if (options.consent == "decline") return ConsentMode::Decline;
     if (options.consent.empty() && nobodyToAnswer) {
         engine::Log(
-            "CONSENT: nobody can answer the consent form in this run (no window, no --autoplay, "
-            "no --replay): standing outside the consent region; --consent ask shows the form");
+            "CONSENT: nobody can answer the consent form in this run (no window to tap, no "
+            "--autoplay, no --replay): standing outside the consent region; --consent ask shows "
+            "the form");
         return ConsentMode::Outside;
     }
     return ConsentMode::Ask;
