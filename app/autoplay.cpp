@@ -9,6 +9,8 @@
 #include "game/economy/popup_victory.h"
 #include "game/gameplay/game_manager.h"
 #include "game/levels/level_info.h"
+#include "sdk/desktop/desktop_ads.h"
+#include "sdk/desktop/desktop_consent.h"
 
 namespace app {
 
@@ -35,7 +37,38 @@ void Autoplay::Plan(const game::GameManager& level) {
     }
 }
 
+void Autoplay::WatchServices(const sdk::desktop::DesktopConsent* consent,
+                             const sdk::desktop::DesktopAds* ads) {
+    consent_ = consent;
+    ads_ = ads;
+}
+
+std::optional<engine::PointerState> Autoplay::OverServiceScreen() {
+    const bool form = consent_ && consent_->IsFormShowing();
+    if (!form) consentFrames_ = 0;
+    if (!form && !(ads_ && ads_->IsShowing())) return std::nullopt;
+    // A stroke still being drawn when the screen came up has been cut short.
+    if (next_ > 0 && next_ < frames_.size() && frames_[next_ - 1].held && frames_[next_].held)
+        interrupted_ = true;
+    last_.held = false;
+    if (form) {
+        std::optional<engine::Vec2> button = consent_->FormButtonOnScreen(true);
+        // One frame down on the button, the next one up.
+        if (button && ++consentFrames_ == kConsentReadFrames) {
+            engine::Log("AUTOPLAY: answering the consent form: Consent");
+            last_ = {true, *button};
+        }
+    }
+    return last_;
+}
+
 engine::PointerState Autoplay::Next() {
+    if (std::optional<engine::PointerState> over = OverServiceScreen()) return *over;
+    if (interrupted_) {
+        // Back to the first point of the stroke that was cut short.
+        interrupted_ = false;
+        while (next_ > 0 && frames_[next_ - 1].held) --next_;
+    }
     game::GameManager* level = game::GameManager::Instance;
     // Wait for the controller to have started its level.
     if (level && planned_.Get() != level && !level->players.empty()) {

@@ -4,11 +4,13 @@
 #include <functional>
 #include <ostream>
 
+#include "app/ads_settings_file.h"
 #include "app/autoplay.h"
 #include "app/desktop/desktop_loop.h"
 #include "app/dump_save.h"
 #include "app/headless_loop.h"
 #include "app/platform_setup.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "game/boot.h"
 #include "game/core/data_manager.h"
@@ -62,6 +64,21 @@ desktop::DesktopSettings DesktopSettingsOf(const AppOptions& options,
     return settings;
 }
 
+sdk::desktop::ConsentMode ConsentModeOf(const AppOptions& options, bool nobodyToAnswer) {
+    using sdk::desktop::ConsentMode;
+    if (options.consent == "outside") return ConsentMode::Outside;
+    if (options.consent == "accept") return ConsentMode::Accept;
+    if (options.consent == "decline") return ConsentMode::Decline;
+    if (options.consent.empty() && nobodyToAnswer) {
+        engine::Log(
+            "CONSENT: nobody can answer the consent form in this run (no window to tap, no "
+            "--autoplay, no --replay): standing outside the consent region; --consent ask shows "
+            "the form");
+        return ConsentMode::Outside;
+    }
+    return ConsentMode::Ask;
+}
+
 }  // namespace
 
 int Launch(const AppOptions& options, std::ostream& out, std::ostream& err) {
@@ -83,6 +100,12 @@ int Launch(const AppOptions& options, std::ostream& out, std::ostream& err) {
     if (!options.contentDir.empty()) game::DataManager::SetContentDir(options.contentDir);
     if (auto start = ParseClockFlag(options.clock)) platform->manualClock.emplace(*start);
     if (options.offline) platform->device.SetNetworkReachable(false);
+    platform->device.SetPlatform(options.platform);
+    std::optional<sdk::AdsDeployment> adsDeployment = sdk::AdsDeployment{};
+    if (!options.adsSettings.empty()) {
+        adsDeployment = ReadAdsSettings(options.adsSettings, &error);
+        if (!adsDeployment) return Fail(err, error);
+    }
     // The window (or offscreen surface) and its sound go before the runtime that uses them.
     std::unique_ptr<desktop::DesktopFrontEnd> frontEnd;
     if (!options.headless) {
@@ -105,6 +128,16 @@ int Launch(const AppOptions& options, std::ostream& out, std::ostream& err) {
     serviceOptions.networkReachable = [device = &platform->device] {
         return device->IsNetworkReachable();
     };
+    // With no window a demo advert has nobody to watch it: it pays at once. A run nobody
+    // answers (no display to tap, no script) cannot get past a consent form either.
+    const bool noDisplay = !frontEnd || options.offscreen;
+    const bool nobodyToAnswer = noDisplay && !options.autoplay && options.replay.empty();
+    serviceOptions.ads.fill = options.ads != "none";
+    serviceOptions.ads.screen =
+        frontEnd ? sdk::desktop::AdvertScreen::Panel : sdk::desktop::AdvertScreen::Instant;
+    serviceOptions.consent.mode = ConsentModeOf(options, nobodyToAnswer);
+    serviceOptions.consent.nativePrefs = platform->nativePrefs.get();
+    serviceOptions.adsDeployment = *adsDeployment;
     sdk::Services services = sdk::desktop::MakeServices(serviceOptions);
     int code = 0;
     {
@@ -120,6 +153,9 @@ int Launch(const AppOptions& options, std::ostream& out, std::ostream& err) {
             std::signal(SIGTERM, RequestStop);
             engine::ManualClock* clock = platform->manualClock ? &*platform->manualClock : nullptr;
             Autoplay autoplay;
+            autoplay.WatchServices(
+                dynamic_cast<const sdk::desktop::DesktopConsent*>(services.consent.get()),
+                dynamic_cast<const sdk::desktop::DesktopAds*>(services.ads.get()));
             std::function<engine::PointerState()> scripted;
             if (options.autoplay) scripted = [&autoplay] { return autoplay.Next(); };
             if (frontEnd)

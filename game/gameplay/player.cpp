@@ -7,6 +7,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/resources/pool.h"
 #include "engine/time/time.h"
+#include "engine/ui/event_system.h"
 #include "game/core/data_manager.h"
 #include "game/core/delegate_manager.h"
 #include "game/gameplay/game_manager.h"
@@ -119,6 +120,21 @@ void Player::FinishGoals(bool state) {
 }
 
 void Player::Update() {
+    // A press the interface took is the interface's from press to release: it neither draws nor
+    // ends a stroke.
+    if (engine::Input::GetMouseButtonDown())
+        pressOnUI_ = engine::EventSystem::currentPressed() != nullptr;
+    if (pressOnUI_) {
+        if (engine::Input::GetMouseButtonUp()) pressOnUI_ = false;
+    } else {
+        ReadPointer();
+    }
+    GameManager* level = GameManager::Instance;
+    if (isExitTouch && canMove && !canMoveBack && level && level->isCheckAllPlayerCanMove()) Move();
+    if (canMoveBack) MoveBack();
+}
+
+void Player::ReadPointer() {
     if (engine::Input::GetMouseButton()) {
         if (!canMove) DrawLine();
         if (lineTut) lineTut->SetActive(false);
@@ -137,9 +153,6 @@ void Player::Update() {
         }
         canDraw = playerCanDraw = false;
     }
-    GameManager* level = GameManager::Instance;
-    if (isExitTouch && canMove && !canMoveBack && level && level->isCheckAllPlayerCanMove()) Move();
-    if (canMoveBack) MoveBack();
 }
 
 ItemGoal* Player::GoalUnderRelease() const {

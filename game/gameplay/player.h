@@ -92,6 +92,13 @@ class Player : public engine::Behaviour {
     bool Reached(int i) const;
     void Arrive();
     engine::Routine MoveEndAfter(float seconds);
+
+  private:
+    // Draws, accepts or clears the stroke from this frame's pointer.
+    void ReadPointer();
+
+    // The press being held went to the interface (a popup, a button, a panel over the game).
+    bool pressOnUI_ = false;
 };
 
 }  // namespace game
