@@ -60,13 +60,24 @@ PlayerCollider* Player::body() const {
 
 void Player::Awake() {
     if (!line) line = gameObject()->GetComponentInChildren<engine::LineRenderer>(true);
-    if (line) {
-        line->sortingOrder = 0;
-        line->SetPositionCount(1);
-    }
+    if (line) line->sortingOrder = 0;
+    ClearLine();
     if (!player) return;
     previousPosition = originPos = player->position();
     player->localScale = {dirStart, player->localScale.y, 0};
+}
+
+engine::Vec3 Player::StartPoint() const {
+    if (initPos) return initPos->position();
+    return player ? player->position() : transform().position();
+}
+
+void Player::ClearLine() {
+    if (!line) return;
+    // Point 0 is always the start, and a lone point is not drawn: nothing shows before a stroke.
+    line->SetPositionCount(1);
+    line->SetPosition(0, StartPoint());
+    line->enabled = false;
 }
 
 void Player::OnEnable() {
@@ -162,7 +173,7 @@ void Player::SuggestDraw() {
 void Player::ResetLine() {
     if (canMove) return;
     if (player) previousPosition = player->position();
-    if (line) line->SetPositionCount(1);
+    ClearLine();
     lengthLine = 0;
     if (lineTut) lineTut->SetActive(true);
 }
@@ -189,11 +200,12 @@ void Player::DrawLine() {
     const float moved = engine::Vec3::Distance(currentPostion, previousPosition);
     if (moved > minDistance) {
         if (previousPosition == player->position()) {
-            line->SetPosition(0, initPos ? initPos->position() : player->position());
+            line->SetPosition(0, StartPoint());
         } else {
             const int n = line->positionCount();
             line->SetPositionCount(n + 1);
             line->SetPosition(n, currentPostion);
+            line->enabled = true;
         }
         lengthLine += moved;
         previousPosition = currentPostion;

@@ -58,6 +58,39 @@ TEST_F(PlayerTest, PathStartsAtTheMarkerAndEndsOnTheGoalsStandingSpot) {
         level().listLevels[0]->Find("GoalGirl")->GetComponent<game::ItemGoal>()->goalChoose);
 }
 
+// Regression: every line began with a point at the world's origin, drawn as a dot mid-screen;
+// a stroke whose first sample lay over a road kept it, and the walk went by the centre first.
+TEST_F(PlayerTest, PathStartsAtTheCharacterEvenWhenItsFirstSampleIsOverARoad) {
+    UseLevel(LevelText()
+                 .Character("Girl", {1, -2})
+                 .Goal("Girl", {1, 2})
+                 .Add("roads", {{"position", {1, -2}}, {"length", 1.5}, {"vertical", true}})
+                 .Text());
+    Boot();
+    const engine::LineRenderer& line = *character(0).line;
+    const engine::Vec3 start = BodyAt(0);
+    EXPECT_FALSE(line.enabled);  // nothing is drawn before a stroke
+    ExpectNear(line.GetPosition(0), start);
+    Draw(Stroke({{1, -1.8f}, {1, 0}, {-1, 0}}));  // dropped off the goal: cleared
+    EXPECT_FALSE(line.enabled);
+    EXPECT_EQ(Points(0), 1);
+    ExpectNear(line.GetPosition(0), start);
+
+    Draw(Stroke({{1, -1.8f}, {1, 1.8f}}));
+    ASSERT_TRUE(character(0).canMove);
+    EXPECT_TRUE(line.enabled);
+    ExpectNear(line.GetPosition(0), start);
+    float leftmost = start.x;
+    ASSERT_TRUE(h.RunUntil(
+        [&] {
+            leftmost = std::min(leftmost, BodyAt(0).x);
+            return level().count > 0;
+        },
+        4));
+    EXPECT_TRUE(level().isWin);
+    EXPECT_NEAR(leftmost, 1, 1e-4);  // straight up, never by the middle of the screen
+}
+
 TEST_F(PlayerTest, SamplesOnlyMovesLongerThanTheMinimum) {
     UseLevel(gameplaytest::kOneGirlLevel);
     Boot();
