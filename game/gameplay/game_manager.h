@@ -59,6 +59,8 @@ class GameManager : public engine::Behaviour {
     void ReceivedMove(bool state);
     void ReceivedFinish(bool state);
     void NextLevel();
+    // The level's outcome is fixed: nothing that happens later changes it.
+    bool isLevelOver() const { return count > 0; }
     bool isCheckAllPlayerCanMove() const;
     bool isCollectItem() const;
     float FindMinDistance() const;

@@ -99,13 +99,19 @@ void Player::ReceivedDistanceLine(int id) {
 void Player::CheckHitGoals() {}
 
 void Player::GameFail(bool state) {
-    if (state) return;
+    // A loss raised after the win changes nobody's pose.
+    const GameManager* level = GameManager::Instance;
+    if (state || (level && level->isWin)) return;
     canMove = canMoveBack = false;
     if (PlayerCollider* b = body()) b->SetAnimLose();
 }
 
 void Player::FinishGoals(bool state) {
     (void)state;
+    // Nobody celebrates in a level already lost.
+    if (const GameManager* level = GameManager::Instance;
+        level && level->isLevelOver() && !level->isWin)
+        return;
     finishGoals = true;
     if (player && line) {
         player->SetPosition(isOneWay ? line->GetPosition(line->positionCount() - 1) : originPos);
