@@ -7,6 +7,10 @@
 #include "engine/input/pointer.h"
 #include "engine/math/vec.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 class GameManager;
 }
@@ -17,7 +21,8 @@ namespace app {
 // each stroke pressed on its first point, moved on one point every frame or two, released on
 // its last. Once the strokes are drawn the pointer stays up; when the victory popup's Next has
 // come in, it is tapped a second later, and the next level is played in its turn. A new level
-// controller (the next level, a replay) is played again.
+// controller (the next level, a replay) is played again. Past the last level the way on is
+// tapped the same way, so the last level is played again.
 class Autoplay {
   public:
     // Frames left alone after a level starts and between strokes.
@@ -40,6 +45,9 @@ class Autoplay {
     void Plan(const game::GameManager& level);
     // The screen point of the victory popup's Next, once it has come in all the way.
     static std::optional<engine::Vec2> ReadyNextButton();
+    // Past the last level: the screen point of the way on (the last level played again).
+    static std::optional<engine::Vec2> ReadyWayOn();
+    static std::optional<engine::Vec2> Centre(engine::GameObject* button);
 
     engine::ObjectRef<game::GameManager> planned_;
     std::vector<Frame> frames_;
