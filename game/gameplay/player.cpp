@@ -1,5 +1,7 @@
 #include "game/gameplay/player.h"
 
+#include <algorithm>
+
 #include "engine/camera/camera.h"
 #include "engine/input/pointer.h"
 #include "engine/physics/box_collider_2d.h"
@@ -152,11 +154,14 @@ void Player::Update() {
 
 ItemGoal* Player::GoalUnderRelease() const {
     if (!canDraw) return nullptr;
-    engine::BoxCollider2D* hit = engine::Physics2D::OverlapPoint(currentPostion);
-    if (!hit || !hit->gameObject()->CompareTag(KindTag(goalChoose))) return nullptr;
-    if (!hit->bounds().Contains(currentPostion)) return nullptr;
-    auto* goal = hit->gameObject()->GetComponent<ItemGoal>();
-    return goal && !goal->goalChoose ? goal : nullptr;
+    // Every box under the finger: a goal's pad may lie over a road or against another goal.
+    for (engine::BoxCollider2D* hit : engine::Physics2D::OverlapPointAll(currentPostion)) {
+        if (!hit->gameObject()->CompareTag(KindTag(goalChoose))) continue;
+        if (!hit->bounds().Contains(currentPostion)) continue;
+        auto* goal = hit->gameObject()->GetComponent<ItemGoal>();
+        if (goal && !goal->goalChoose) return goal;
+    }
+    return nullptr;
 }
 
 void Player::AcceptPath(ItemGoal* goal) {
@@ -195,9 +200,12 @@ void Player::DrawLine() {
         if (firstPress && area && area->bounds().Contains(currentPostion))
             canDraw = playerCanDraw = true;
     }
-    // Every character still without a path learns that the finger crossed a danger.
-    if (engine::BoxCollider2D* under = engine::Physics2D::OverlapPoint(currentPostion);
-        under && CrossesDanger(under->gameObject())) {
+    // Every character still without a path learns that the finger crossed a danger, also one
+    // under a goal's pad.
+    const auto under = engine::Physics2D::OverlapPointAll(currentPostion);
+    if (std::any_of(under.begin(), under.end(), [](const engine::BoxCollider2D* box) {
+            return CrossesDanger(box->gameObject());
+        })) {
         hitObs = true;
         if (playerCanDraw) previousPosition = line->GetPosition(line->positionCount() - 1);
     }

@@ -126,6 +126,31 @@ TEST_F(PlayerTest, FivePointsAreEnough) {
     EXPECT_TRUE(Won());
 }
 
+struct Release {
+    const char* name;
+    Vec2 at;  // the goal stands at (0, 2), its pad round (0, 1.55)
+    bool taken;
+};
+
+class GoalReleaseTest : public PlayerTest, public ::testing::WithParamInterface<Release> {};
+
+// Regression: a release on the sand pad just under the house was refused.
+TEST_P(GoalReleaseTest, GoalTakesAReleaseAnywhereOnItsHouseOrItsPad) {
+    UseLevel(gameplaytest::kOneGirlLevel);
+    Boot();
+    Draw(Stroke({{0, -1.8f}, {0, 0.5f}, GetParam().at}));
+    EXPECT_EQ(character(0).canMove, GetParam().taken);
+    EXPECT_EQ(Points(0) > 1, GetParam().taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, GoalReleaseTest,
+                         ::testing::Values(Release{"PadUnderTheHouse", {0, 1.2f}, true},
+                                           Release{"PadBesideTheHouse", {0.7f, 1.5f}, true},
+                                           Release{"HeartOnTheRoof", {0, 2.42f}, true},
+                                           Release{"BelowThePad", {0, 0.95f}, false},
+                                           Release{"BesideThePad", {0.9f, 1.5f}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PlayerTest, ReleaseAwayFromTheGoalClearsTheLineAndShowsTheGuideAgain) {
     UseLevel(LevelText()
                  .Character("Girl", {0, -2}, {{"lineTut", {{0, -1.8}, {0, 1.8}}}})
