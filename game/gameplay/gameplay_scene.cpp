@@ -14,6 +14,7 @@
 #include "game/core/popup_manager.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/level_soon.h"
+#include "game/gameplay/play_area.h"
 #include "game/gameplay/ui_manager.h"
 #include "game/levels/level_library.h"
 #include "game/services/ads_manager.h"
@@ -90,7 +91,8 @@ void BuildGameplayScene() {
     canvas->AddComponent<engine::Canvas>()->sortingOrder = kHudSorting;
     canvas->AddComponent<engine::GraphicRaycaster>();
     engine::Text* txtLevel =
-        AddLabel(canvas, "TxtLevel", {0.5f, 1}, {0, -170}, {700, 120}, 72, "Level");
+        AddLabel(canvas, "TxtLevel", {0.5f, 1}, {0, -TitleBand::kCentreFromTop},
+                 {700, TitleBand::kHeight}, 72, "Level");
     engine::Text* txtSoon = AddLabel(canvas, "TxtSoon", {0.5f, 0.5f}, {0, 120}, {900, 300}, 64,
                                      "More levels are on their way!\nCome back soon.");
     txtSoon->gameObject()->SetActive(false);

@@ -15,6 +15,7 @@
 #include "game/gameplay/gameplay_sound.h"
 #include "game/gameplay/item_goal.h"
 #include "game/gameplay/kind_tag.h"
+#include "game/gameplay/play_area.h"
 #include "game/gameplay/player_collider.h"
 
 namespace game {
@@ -200,6 +201,8 @@ void Player::DrawLine() {
         if (firstPress && area && area->bounds().Contains(currentPostion))
             canDraw = playerCanDraw = true;
     }
+    // The finger may go up over the title; the path stays below it, so nobody walks there.
+    currentPostion.y = std::min(currentPostion.y, PlayArea::kMaxY);
     // Every character still without a path learns that the finger crossed a danger, also one
     // under a goal's pad.
     const auto under = engine::Physics2D::OverlapPointAll(currentPostion);

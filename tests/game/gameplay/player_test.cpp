@@ -4,6 +4,7 @@
 
 #include "engine/render/line_renderer.h"
 #include "game/gameplay/item_goal.h"
+#include "game/gameplay/play_area.h"
 #include "game/gameplay/player_collider.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
 
@@ -89,6 +90,29 @@ TEST_F(PlayerTest, PathStartsAtTheCharacterEvenWhenItsFirstSampleIsOverARoad) {
         4));
     EXPECT_TRUE(level().isWin);
     EXPECT_NEAR(leftmost, 1, 1e-4);  // straight up, never by the middle of the screen
+}
+
+// Regression: a stroke along the top edge of the screen walked its character over the level
+// title. The finger may go there; the path runs along the top of the play area instead.
+TEST_F(PlayerTest, StrokeOverTheTitleKeepsThePathAndTheWalkBelowIt) {
+    UseLevel(gameplaytest::kOneGirlLevel);
+    Boot();
+    const float title = TitleBottomY();
+    Draw(Stroke({{0, -1.8f}, {-1.5f, 0}, {-1.5f, 4.6f}, {0, 4.6f}, {0, 1.8f}}));
+    ASSERT_TRUE(character(0).canMove);
+    const float reach = game::PlayArea::kCharacterReach;
+    for (int i = 0; i < Points(0); ++i)
+        ASSERT_LE(character(0).line->GetPosition(i).y + reach, title) << "point " << i;
+    float highest = BodyAt(0).y;
+    ASSERT_TRUE(h.RunUntil(
+        [&] {
+            highest = std::max(highest, BodyAt(0).y);
+            return level().count > 0;
+        },
+        4));
+    EXPECT_TRUE(level().isWin);
+    EXPECT_GT(highest, 2.5f);  // it did go up along the top
+    EXPECT_LE(highest + reach, title);
 }
 
 TEST_F(PlayerTest, SamplesOnlyMovesLongerThanTheMinimum) {
@@ -268,7 +292,7 @@ TEST_P(WalkTimeTest, EveryWalkTakesAboutTwoSeconds) {
     EXPECT_LE(frames, 160);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, WalkTimeTest, ::testing::Values(-0.5f, 3.0f));
+INSTANTIATE_TEST_SUITE_P(Lengths, WalkTimeTest, ::testing::Values(-0.5f, 2.7f));
 
 TEST_F(PlayerTest, BodyFacesItsWayAndEveryoneStopsAtTheirEndOnTheFirstArrival) {
     UseLevel(LevelText()
