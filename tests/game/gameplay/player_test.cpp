@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/line_renderer.h"
 #include "game/gameplay/item_goal.h"
 #include "game/gameplay/play_area.h"
@@ -26,6 +28,16 @@ class PlayerTest : public GameplayTest {
     static void ExpectNear(engine::Vec3 a, engine::Vec3 b) {
         EXPECT_NEAR(a.x, b.x, 1e-5);
         EXPECT_NEAR(a.y, b.y, 1e-5);
+    }
+    // Runs to the level's outcome with the first body's position seen every frame; true when
+    // it came.
+    bool WalkWatching(const std::function<void(engine::Vec3)>& see) {
+        return h.RunUntil(
+            [&] {
+                see(BodyAt(0));
+                return level().count > 0;
+            },
+            4);
     }
     bool Won() {
         return h.RunUntil([&] { return level().count > 0; }, 6) && level().isWin;
@@ -82,12 +94,7 @@ TEST_F(PlayerTest, PathStartsAtTheCharacterEvenWhenItsFirstSampleIsOverARoad) {
     EXPECT_TRUE(line.enabled);
     ExpectNear(line.GetPosition(0), start);
     float leftmost = start.x;
-    ASSERT_TRUE(h.RunUntil(
-        [&] {
-            leftmost = std::min(leftmost, BodyAt(0).x);
-            return level().count > 0;
-        },
-        4));
+    ASSERT_TRUE(WalkWatching([&](engine::Vec3 at) { leftmost = std::min(leftmost, at.x); }));
     EXPECT_TRUE(level().isWin);
     EXPECT_NEAR(leftmost, 1, 1e-4);  // straight up, never by the middle of the screen
 }
@@ -104,12 +111,7 @@ TEST_F(PlayerTest, StrokeOverTheTitleKeepsThePathAndTheWalkBelowIt) {
     for (int i = 0; i < Points(0); ++i)
         ASSERT_LE(character(0).line->GetPosition(i).y + reach, title) << "point " << i;
     float highest = BodyAt(0).y;
-    ASSERT_TRUE(h.RunUntil(
-        [&] {
-            highest = std::max(highest, BodyAt(0).y);
-            return level().count > 0;
-        },
-        4));
+    ASSERT_TRUE(WalkWatching([&](engine::Vec3 at) { highest = std::max(highest, at.y); }));
     EXPECT_TRUE(level().isWin);
     EXPECT_GT(highest, 2.5f);  // it did go up along the top
     EXPECT_LE(highest + reach, title);
@@ -401,6 +403,23 @@ TEST_F(PlayerTest, RoadCrossedByAnyStrokeMarksEveryCharacterWithoutAPath) {
     Draw(Stroke({{0, -2.8f}, {0, 2.4f}}));  // a clean stroke does not clear the mark
     EXPECT_TRUE(character(1).canMove);
     EXPECT_TRUE(character(1).hitObs);
+}
+
+// A goal's box now covers its pad, which may lie over a road: the finger crossing the road there
+// still marks the stroke, so the spike the finger leapt over is deadly.
+TEST_F(PlayerTest, RoadUnderAGoalsPadStillMarksTheStroke) {
+    UseLevel(LevelText()
+                 .Character("Girl", {0, -2})
+                 .Goal("Girl", {0, 2})
+                 .Add("roads", {{"position", {0, 1.3}}, {"width", 0.4}})  // all under the pad
+                 .Add("hazards", {{"position", {0, 0}}})
+                 .Text());
+    Boot();
+    Draw({{0, -1.8f}, {0, -1.2f}, {0, -0.6f}, {0, 0.4f}, {0, 0.9f}, {0, 1.3f}, {0, 1.8f}});
+    ASSERT_TRUE(character(0).canMove);
+    EXPECT_TRUE(character(0).hitObs);
+    ASSERT_TRUE(h.RunUntil([&] { return level().count > 0; }, 4));
+    EXPECT_FALSE(level().isWin);
 }
 
 }  // namespace
