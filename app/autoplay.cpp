@@ -8,6 +8,7 @@
 #include "game/core/popup_manager.h"
 #include "game/economy/popup_victory.h"
 #include "game/gameplay/game_manager.h"
+#include "game/gameplay/level_soon.h"
 #include "game/levels/level_info.h"
 #include "sdk/desktop/desktop_ads.h"
 #include "sdk/desktop/desktop_consent.h"
@@ -77,7 +78,9 @@ engine::PointerState Autoplay::Next() {
     }
     if (next_ >= frames_.size()) {
         last_.held = false;
-        if (std::optional<engine::Vec2> at = ReadyNextButton()) {
+        std::optional<engine::Vec2> at = ReadyNextButton();
+        if (!at) at = ReadyWayOn();
+        if (at) {
             // One frame down on the button, the next one up.
             if (++readyFrames_ == kReadFrames) last_ = {true, *at};
         } else {
@@ -99,9 +102,19 @@ std::optional<engine::Vec2> Autoplay::ReadyNextButton() {
     auto* victory = popup->GetComponent<game::PopupVictory>();
     if (!victory || !victory->btnHome || victory->btnHome->transform.localScale.x < 0.999f)
         return std::nullopt;
-    engine::GameObject* next = victory->btnHome->Find("ButtonNext");
-    auto* rect = next ? next->GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect || !next->activeInHierarchy()) return std::nullopt;
+    return Centre(victory->btnHome->Find("ButtonNext"));
+}
+
+std::optional<engine::Vec2> Autoplay::ReadyWayOn() {
+    const game::GameManager* level = game::GameManager::Instance;
+    const game::LevelSoon* soon = level ? level->levelSoon : nullptr;
+    if (!soon || soon->isClick) return std::nullopt;
+    return Centre(soon->gameObject());
+}
+
+std::optional<engine::Vec2> Autoplay::Centre(engine::GameObject* button) {
+    auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect || !button->activeInHierarchy()) return std::nullopt;
     auto corners = rect->GetWorldCorners();
     return (corners[0] + corners[2]) / 2;
 }

@@ -7,6 +7,10 @@
 #include "engine/input/pointer.h"
 #include "engine/math/vec.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 class GameManager;
 }
@@ -22,7 +26,8 @@ namespace app {
 // each stroke pressed on its first point, moved on one point every frame or two, released on
 // its last. Once the strokes are drawn the pointer stays up; when the victory popup's Next has
 // come in, it is tapped a second later, and the next level is played in its turn. A new level
-// controller (the next level, a replay) is played again. Over the desktop services' screens it
+// controller (the next level, a replay) is played again. Past the last level the way on is
+// tapped the same way, so the last level is played again. Over the desktop services' screens it
 // answers the consent form with "Consent" and lets a demo advert run to its end; a stroke the
 // form cut short is drawn again from its start.
 class Autoplay {
@@ -55,6 +60,9 @@ class Autoplay {
     static std::optional<engine::Vec2> ReadyNextButton();
     // The pointer while a service's screen is up, or nothing when none is.
     std::optional<engine::PointerState> OverServiceScreen();
+    // Past the last level: the screen point of the way on (the last level played again).
+    static std::optional<engine::Vec2> ReadyWayOn();
+    static std::optional<engine::Vec2> Centre(engine::GameObject* button);
 
     engine::ObjectRef<game::GameManager> planned_;
     std::vector<Frame> frames_;

@@ -82,10 +82,13 @@ bool PlayerCollider::PicksUp(const engine::GameObject* pickUp) const {
 
 void PlayerCollider::OnTriggerEnter2D(engine::BoxCollider2D* other) {
     engine::GameObject* touched = other->gameObject();
+    // A finished level keeps its outcome and its poses, whatever touches afterwards.
+    const GameManager* level = GameManager::Instance;
+    const bool over = level && level->isLevelOver();
     if (touched->CompareTag("PlayerHit")) {
         auto* otherBody = touched->GetComponent<PlayerCollider>();
         // Two of the same kind pass through each other.
-        if (!otherBody || otherBody->goalType == goalType) return;
+        if (over || !otherBody || otherBody->goalType == goalType) return;
         SetAnimLose();
         otherBody->SetAnimLose();
         BurstAt(other);
@@ -97,8 +100,7 @@ void PlayerCollider::OnTriggerEnter2D(engine::BoxCollider2D* other) {
     if (monster || touched->CompareTag("ObsDeath")) {
         // Harmless unless a stroke crossed a hazard while this character had no path.
         Player* owner = Owner();
-        const GameManager* level = GameManager::Instance;
-        if (!owner || !owner->hitObs || (level && level->isWin)) return;
+        if (over || !owner || !owner->hitObs) return;
         SetAnimLose();
         BurstAt(other);
         DelegateManager::CallGameState(false);

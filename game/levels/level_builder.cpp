@@ -1,5 +1,6 @@
 #include "game/levels/level_builder.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 
@@ -25,6 +26,7 @@ using engine::Vec2;
 
 // Back to front.
 constexpr int kSortRoad = -20;
+constexpr int kSortPad = -15;
 constexpr int kSortHazard = -2;
 constexpr int kSortGate = -1;
 constexpr int kSortGoal = 2;
@@ -40,6 +42,9 @@ constexpr float kGuideAlpha = 0.5f;
 constexpr float kCarriedScale = 0.7f;
 constexpr Vec2 kCarriedAt{0.22f, 0.5f};
 constexpr Vec2 kEffectAt{0, 0.45f};
+// Every goal stands on a sand pad centred just above its standing spot.
+constexpr const char* kPadSprite = "sand_blob";
+constexpr Vec2 kPadAboveStand{0, 0.02f};
 
 // A one-off burst of pictures flying out from where it is played. The seed is one whose first
 // `count` directions spread all round (the first seed leaves half the circle empty).
@@ -58,6 +63,15 @@ constexpr Burst kGoalSparkles{"effect_sparkle", 10, 2.2f, 0.26f, 0.6f, 28, kSort
 std::string Lower(std::string text) {
     for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
     return text;
+}
+
+// The smallest box holding both.
+LevelBox Union(const LevelBox& a, const LevelBox& b) {
+    const Vec2 low{std::min(a.offset.x - a.size.x / 2, b.offset.x - b.size.x / 2),
+                   std::min(a.offset.y - a.size.y / 2, b.offset.y - b.size.y / 2)};
+    const Vec2 high{std::max(a.offset.x + a.size.x / 2, b.offset.x + b.size.x / 2),
+                    std::max(a.offset.y + a.size.y / 2, b.offset.y + b.size.y / 2)};
+    return {(low + high) / 2, high - low};
 }
 
 std::string Indexed(const char* list, std::size_t i) {
@@ -104,6 +118,7 @@ class ArtCheck {
         return Need("characters", "effect_glow") && Need("characters", kHitBurst.sprite);
     }
     bool Goals() {
+        if (!level_.goals.empty() && !Need("goals", kPadSprite)) return false;
         for (std::size_t i = 0; i < level_.goals.size(); ++i) {
             const LevelGoal& g = level_.goals[i];
             const std::string at = Indexed("goals", i) + ".kind";
@@ -284,14 +299,19 @@ class Builder {
     void Goal(const LevelGoal& g) {
         const std::string sprite = GoalSprite(g.kind);
         const ArtSprite* art = art_.WorldSprite(sprite);
+        const Vec2 stand = g.stand.value_or(*art->stand);
         GameObject* obj = Place(std::string("Goal") + KindTag(g.kind), root_, g.position);
         obj->tag = KindTag(g.kind);
         AddSprite(obj, sprite, kSortGoal);
-        AddBox(obj, g.box.value_or(*art->box));
+        // A release anywhere on the house or on the sand it stands on is taken.
+        const Vec2 padAt = stand + kPadAboveStand;
+        const Vec2 padSize = art_.WorldSprite(kPadSprite)->WorldSize();
+        AddBox(obj, g.box.value_or(Union(*art->box, {padAt, padSize})));
         auto* goal = obj->AddComponent<ItemGoal>();
         goal->goalType = g.kind;
         // The first child is where an accepted path ends.
-        Place("Stand", obj, g.stand.value_or(*art->stand));
+        Place("Stand", obj, stand);
+        AddSprite(Place("Pad", obj, padAt), kPadSprite, kSortPad);
         // Beside the goal, not under it, so the sparkles outlive the goal they pop from.
         GameObject* sparkle = Place("GoalSparkle", root_, g.position);
         AddBurst(sparkle, kGoalSparkles);

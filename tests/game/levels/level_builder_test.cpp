@@ -90,10 +90,18 @@ TEST_F(LevelBuilderTest, BuildsAnInactiveTreeWithTheArtsBoxesAndTheFilesFields) 
     GameObject* goal = root->Find("GoalBookBoy");
     EXPECT_EQ(goal->tag, "BookBoy");
     EXPECT_NE(goal->GetComponent<game::ItemGoal>(), nullptr);
-    EXPECT_EQ(BoxOf(goal).center, (Vec2{1, 2.25f}));  // the art's box: offset (0, -0.05)
-    EXPECT_EQ(BoxOf(goal).size(), (Vec2{0.8f, 0.8f}));
+    // The art's box round the house (y 1.83 to 2.77) and the sand pad it stands on (1.6 by 1
+    // round y 1.85).
+    EXPECT_NEAR(BoxOf(goal).center.x, 1, 1e-5);
+    EXPECT_NEAR(BoxOf(goal).center.y, 2.06f, 1e-5);
+    EXPECT_NEAR(BoxOf(goal).size().x, 1.6f, 1e-5);
+    EXPECT_NEAR(BoxOf(goal).size().y, 1.42f, 1e-5);
     EXPECT_EQ(goal->children().front()->name, "Stand");
     EXPECT_NEAR(goal->children().front()->transform.position().y, 1.83f, 1e-5);
+    GameObject* pad = goal->Find("Pad");
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(pad->GetComponent<engine::SpriteRenderer>()->sprite, "sand_blob");
+    EXPECT_LT(pad->GetComponent<engine::SpriteRenderer>()->sortingOrder, 0);  // under the play
 
     EXPECT_EQ(root->Find("Book")->tag, "Book");
     EXPECT_EQ(BoxOf(root->Find("Book")).size(), (Vec2{0.3f, 0.3f}));
