@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics2d.h"
+#include "engine/settings/settings.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
@@ -36,13 +37,25 @@ Runtime::~Runtime() {
     if (g_runtime == this) g_runtime = nullptr;
 }
 
-Runtime& Runtime::Current() { return *g_runtime; }
-bool Runtime::HasCurrent() { return g_runtime != nullptr; }
+Runtime& Runtime::Current() {
+    return *g_runtime;
+}
+bool Runtime::HasCurrent() {
+    return g_runtime != nullptr;
+}
 
-Settings& Runtime::settings() const { return *platform_.settings; }
-Settings& Runtime::nativePrefs() const { return *platform_.nativePrefs; }
-const Clock& Runtime::clock() const { return *platform_.clock; }
-Device& Runtime::device() const { return *platform_.device; }
+Settings& Runtime::settings() const {
+    return *platform_.settings;
+}
+Settings& Runtime::nativePrefs() const {
+    return *platform_.nativePrefs;
+}
+const Clock& Runtime::clock() const {
+    return *platform_.clock;
+}
+Device& Runtime::device() const {
+    return *platform_.device;
+}
 
 void Runtime::SetScreenSize(int w, int h) {
     platform_.screenWidth = w;
@@ -98,6 +111,10 @@ void Runtime::Step(double unscaledDelta, const PointerState& pointer,
         pendingScene_.clear();
         LoadSceneNow(next);
     }
+    // Everything the frame wrote, the new scene's start included, is saved as one transaction.
+    if (platform_.settings) platform_.settings->EndFrame();
+    if (platform_.nativePrefs && platform_.nativePrefs != platform_.settings)
+        platform_.nativePrefs->EndFrame();
 }
 
 }  // namespace engine

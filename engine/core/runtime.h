@@ -27,7 +27,7 @@ struct Platform {
 };
 
 class Runtime {
-public:
+  public:
     explicit Runtime(const Platform& platform);
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -37,7 +37,8 @@ public:
     static bool HasCurrent();
 
     // One frame of `unscaledDelta` real seconds with the pointer as given. `render` runs between
-    // the tweens and the end of the frame (the front end draws there).
+    // the tweens and the end of the frame (the front end draws there). The frame ends by saving
+    // both stores, so what it wrote reaches the disk together.
     void Step(double unscaledDelta, const PointerState& pointer,
               const std::function<void()>& render = {});
     // Keeps the pointer as it was.
@@ -65,7 +66,7 @@ public:
 
     World& world() { return world_; }
 
-private:
+  private:
     Platform platform_;
     World world_;
     std::map<std::string, std::function<void()>> scenes_;
@@ -77,7 +78,7 @@ private:
 
 // Scene loading in the game's terms.
 class SceneManager {
-public:
+  public:
     static void LoadScene(const std::string& name) { Runtime::Current().RequestScene(name); }
     static const std::string& ActiveSceneName() { return Runtime::Current().activeScene(); }
 };

@@ -10,7 +10,6 @@ namespace sdk::desktop {
 namespace {
 
 constexpr const char* kSchema =
-    "PRAGMA journal_mode=WAL;"
     "CREATE TABLE IF NOT EXISTS channels("
     " id TEXT PRIMARY KEY, name TEXT NOT NULL, importance TEXT NOT NULL,"
     " description TEXT NOT NULL);"
@@ -31,7 +30,9 @@ std::string FormatFireTime(const engine::LocalDateTime& time) {
 
 DesktopNotifications::DesktopNotifications(std::filesystem::path dbPath)
     : path_(std::move(dbPath)) {
-    if (!db_.Open(path_, false) || !db_.Exec(kSchema)) {
+    // As the analytics log: a commit goes to the disk with the log's next sync, so scheduling a
+    // day's reminders does not wait for the disk once per statement.
+    if (!db_.OpenWritable(path_, SqliteDb::Sync::Normal, kSchema)) {
         Fail("cannot open");
         return;
     }
