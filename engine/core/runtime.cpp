@@ -37,25 +37,13 @@ Runtime::~Runtime() {
     if (g_runtime == this) g_runtime = nullptr;
 }
 
-Runtime& Runtime::Current() {
-    return *g_runtime;
-}
-bool Runtime::HasCurrent() {
-    return g_runtime != nullptr;
-}
+Runtime& Runtime::Current() { return *g_runtime; }
+bool Runtime::HasCurrent() { return g_runtime != nullptr; }
 
-Settings& Runtime::settings() const {
-    return *platform_.settings;
-}
-Settings& Runtime::nativePrefs() const {
-    return *platform_.nativePrefs;
-}
-const Clock& Runtime::clock() const {
-    return *platform_.clock;
-}
-Device& Runtime::device() const {
-    return *platform_.device;
-}
+Settings& Runtime::settings() const { return *platform_.settings; }
+Settings& Runtime::nativePrefs() const { return *platform_.nativePrefs; }
+const Clock& Runtime::clock() const { return *platform_.clock; }
+Device& Runtime::device() const { return *platform_.device; }
 
 void Runtime::SetScreenSize(int w, int h) {
     platform_.screenWidth = w;
