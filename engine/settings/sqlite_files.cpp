@@ -46,6 +46,10 @@ std::string ReadOnlyUri(const std::string& path) {
     return uri;
 }
 
+std::string ReadOnlyUriRebuildingIndex(const std::string& path) {
+    return "file:" + EncodePath(path) + "?mode=ro";
+}
+
 bool SyncMainFile(sqlite3* db) {
     sqlite3_file* file = nullptr;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||

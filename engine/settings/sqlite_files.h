@@ -11,6 +11,9 @@ namespace engine {
 // read through its index as it stands, and a file with no log is read on its own. Only a log
 // whose index is gone makes SQLite lay out a new index.
 std::string ReadOnlyUri(const std::string& path);
+// The plain read-only URI, which lets SQLite rebuild the log's index: the way to read a log
+// whose index a killed program left half written, when ReadOnlyUri cannot.
+std::string ReadOnlyUriRebuildingIndex(const std::string& path);
 
 // Puts the main file's pages on the disk (one sync). False when the file cannot say.
 bool SyncMainFile(sqlite3* db);

@@ -100,9 +100,19 @@ std::unique_ptr<SqliteSettings> SqliteSettings::OpenReadOnly(const std::string& 
     if (!path.empty() && !std::filesystem::exists(path, ec) && !ec) {
         return std::unique_ptr<SqliteSettings>(new SqliteSettings(path, nullptr, true));
     }
+    // The log's index as a killed game left it is read without a change; only when that fails is
+    // SQLite let rebuild it.
+    std::unique_ptr<SqliteSettings> store = ReadOnlyFrom(path, ReadOnlyUri(path), error);
+    if (!store) store = ReadOnlyFrom(path, ReadOnlyUriRebuildingIndex(path), error);
+    return store;
+}
+
+std::unique_ptr<SqliteSettings> SqliteSettings::ReadOnlyFrom(const std::string& path,
+                                                             const std::string& uri,
+                                                             std::string* error) {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(ReadOnlyUri(path).c_str(), &db,
-                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const int rc =
+        sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
         SetError(error, Describe(path, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
         sqlite3_close(db);

@@ -61,6 +61,8 @@ class SqliteSettings : public Settings {
 
   private:
     SqliteSettings(std::string path, sqlite3* db, bool readOnly);
+    static std::unique_ptr<SqliteSettings> ReadOnlyFrom(const std::string& path,
+                                                        const std::string& uri, std::string* error);
     bool Prepare(std::string* error);
     bool Load(std::string* error);
     void Change(const std::string& key, std::optional<Entry> entry);

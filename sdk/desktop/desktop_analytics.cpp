@@ -258,12 +258,7 @@ bool DumpEvents(const std::filesystem::path& dbPath, std::ostream& out) {
         std::cerr << "ANALYTICS: cannot read " << dbPath << " (" << db.Error() << ")\n";
         return false;
     }
-    SqliteStatement table;
-    if (table.Prepare(
-            db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'analytics_log'") &&
-        !table.StepRow() && !table.Failed()) {
-        return true;  // a game stopped before its log was laid out: nothing logged yet
-    }
+    if (db.LacksTable("analytics_log")) return true;  // killed before its log was laid out
     if (!select.Prepare(db, "SELECT kind, name, value FROM analytics_log ORDER BY id")) {
         std::cerr << "ANALYTICS: cannot read " << dbPath << " (" << db.Error() << ")\n";
         return false;

@@ -98,7 +98,8 @@ void DesktopNotifications::Fail(const std::string& what) {
 bool DumpNotifications(const std::filesystem::path& dbPath, std::ostream& out) {
     SqliteDb db;
     SqliteStatement select;
-    if (!db.Open(dbPath, true) ||
+    if (db.Open(dbPath, true) && db.LacksTable("notifications")) return true;  // killed first
+    if (!db.IsOpen() ||
         !select.Prepare(db,
                         "SELECT channel, title, text, icon, fire_time, repeat_seconds"
                         " FROM notifications ORDER BY fire_time, id")) {

@@ -10,14 +10,23 @@ namespace sdk::desktop {
 
 bool SqliteDb::Open(const std::filesystem::path& path, bool readOnly) {
     Close();
-    const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
-                               : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    const std::string name = readOnly ? engine::ReadOnlyUri(path.string()) : path.string();
+    if (!readOnly) return OpenAs(path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     std::error_code missing;
-    if (readOnly && !std::filesystem::exists(path, missing)) {
+    if (!std::filesystem::exists(path, missing)) {
         error_ = "no such file";
         return false;
     }
+    // The log's index as a killed program left it is read without a change; only when that
+    // fails is SQLite let rebuild it.
+    constexpr int kFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    if (OpenAs(engine::ReadOnlyUri(path.string()), kFlags) &&
+        Exec("SELECT count(*) FROM sqlite_master"))
+        return true;
+    return OpenAs(engine::ReadOnlyUriRebuildingIndex(path.string()), kFlags);
+}
+
+bool SqliteDb::OpenAs(const std::string& name, int flags) {
+    Close();
     if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         error_ = db_ ? sqlite3_errmsg(db_) : "out of memory";
         Close();
@@ -55,6 +64,14 @@ void SqliteDb::SetBusyTimeout(int milliseconds) {
 
 bool SqliteDb::InTransaction() const {
     return db_ && sqlite3_get_autocommit(db_) == 0;
+}
+
+bool SqliteDb::LacksTable(std::string_view table) {
+    SqliteStatement find;
+    if (!find.Prepare(*this, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"))
+        return false;
+    find.BindText(1, table);
+    return !find.StepRow() && !find.Failed();
 }
 
 void SqliteDb::Close() {

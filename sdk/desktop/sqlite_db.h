@@ -29,6 +29,9 @@ class SqliteDb {
     void SetBusyTimeout(int milliseconds);
     // True between a BEGIN and its COMMIT or ROLLBACK.
     bool InTransaction() const;
+    // True when the file reads but holds no table of that name, as one a program was killed in
+    // before it laid the file out.
+    bool LacksTable(std::string_view table);
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
     bool Exec(const char* sql);
@@ -38,6 +41,8 @@ class SqliteDb {
     void SetError(std::string error) { error_ = std::move(error); }
 
   private:
+    bool OpenAs(const std::string& name, int flags);
+
     sqlite3* db_ = nullptr;
     std::string error_;
 };
