@@ -95,21 +95,25 @@ class Trial:
     def fail(self, text):
         self.problems.append(text)
 
-    def dump(self, flag, missing_ok_file=None):
-        result = run(self.binary, ["--data-dir", self.folder, flag])
-        if result.returncode != 0:
-            # A log a run was killed before making is reported as missing, not dumped.
-            if missing_ok_file and not os.path.exists(os.path.join(self.folder, missing_ok_file)):
-                return ""
-            self.fail("%s exit %d: %s" % (flag, result.returncode, result.stderr.strip()))
-            return None
-        return result.stdout
-
     def check_dumps(self):
         before = snapshot(self.folder)
-        save_text = self.dump("--dump-save")
-        events = self.dump("--dump-events", "analytics.db")
-        notifications = self.dump("--dump-notifications", "notifications.db")
+        # The three dumps run side by side, as readers of a folder may.
+        flags = ("--dump-save", "--dump-events", "--dump-notifications")
+        runs = [subprocess.Popen([self.binary, "--data-dir", self.folder, flag],
+                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                 errors="replace") for flag in flags]
+        texts = []
+        for flag, dump in zip(flags, runs):
+            out, err = dump.communicate(timeout=60)
+            log = {"--dump-events": "analytics.db", "--dump-notifications": "notifications.db"}
+            # A log a run was killed before making is reported as missing, not dumped.
+            missing = flag in log and not os.path.exists(os.path.join(self.folder, log[flag]))
+            if dump.returncode != 0 and not missing:
+                self.fail("%s exit %d: %s" % (flag, dump.returncode, err.strip()))
+                texts.append(None)
+            else:
+                texts.append(out if dump.returncode == 0 else "")
+        save_text, events, notifications = texts
         if snapshot(self.folder) != before:
             self.fail("a dump changed the data folder")
         for name, text in (("--dump-events", events), ("--dump-notifications", notifications)):
@@ -209,6 +213,8 @@ def main():
     parser.add_argument("--seed", type=int, default=None)
     parser.add_argument("--span", type=float, default=1.0,
                         help="kill delays are drawn up to this share of a full playthrough")
+    parser.add_argument("--longest", type=float, default=None,
+                        help="the longest kill delay in seconds, instead of timing a playthrough")
     parser.add_argument("--verbose", action="store_true", help="print every trial")
     args = parser.parse_args()
 
@@ -219,10 +225,15 @@ def main():
     failures = 0
     folders = 0
     try:
-        playthrough = calibrate(args.binary, last_level, root)
-        longest = max(0.05, playthrough * args.span)
-        print("kill test: %s, %d levels, a playthrough takes %.2f s, kills within %.2f s, seed %d"
-              % (args.binary, last_level, playthrough, longest, seed), flush=True)
+        if args.longest is not None:
+            longest = args.longest
+            print("kill test: %s, %d levels, kills within %.2f s, seed %d"
+                  % (args.binary, last_level, longest, seed), flush=True)
+        else:
+            playthrough = calibrate(args.binary, last_level, root)
+            longest = max(0.05, playthrough * args.span)
+            print("kill test: %s, %d levels, a playthrough takes %.2f s, kills within %.2f s, "
+                  "seed %d" % (args.binary, last_level, playthrough, longest, seed), flush=True)
         folder = None
         reached = 1
         for trial_number in range(1, args.kills + 1):
