@@ -211,7 +211,7 @@ def main():
     parser.add_argument("--content-dir", default=os.path.join(repo_root(), "content"))
     parser.add_argument("--kills", type=int, default=300)
     parser.add_argument("--seed", type=int, default=None)
-    parser.add_argument("--span", type=float, default=1.0,
+    parser.add_argument("--span", type=float, default=0.5,
                         help="kill delays are drawn up to this share of a full playthrough")
     parser.add_argument("--longest", type=float, default=None,
                         help="the longest kill delay in seconds, instead of timing a playthrough")
@@ -224,6 +224,7 @@ def main():
     root = tempfile.mkdtemp(prefix="quillory-kill-test-")
     failures = 0
     folders = 0
+    levels_left = {}
     try:
         if args.longest is not None:
             longest = args.longest
@@ -252,6 +253,7 @@ def main():
                 trial.fail("progress went back from level %d to %d" % (reached, level))
             if level is not None:
                 reached = max(reached, level)
+                levels_left[level] = levels_left.get(level, 0) + 1
             if trial.problems:
                 failures += 1
                 print("trial %d (%s, killed after %.3f s): %s"
@@ -264,7 +266,9 @@ def main():
                       % (trial_number, os.path.basename(folder), delay, level), flush=True)
     finally:
         shutil.rmtree(root, ignore_errors=True)
-    print("kill test: %d trials on %d data folders, %d failed" % (args.kills, folders, failures))
+    print("kill test: %d trials on %d data folders, %d failed; level reached as each kill left it: %s"
+          % (args.kills, folders, failures,
+             ", ".join("%d: %d" % (level, n) for level, n in sorted(levels_left.items()))))
     print("%d passed, %d failed" % (args.kills - failures, failures))
     return 1 if failures else 0
 

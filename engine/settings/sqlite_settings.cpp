@@ -59,6 +59,17 @@ std::optional<std::string> QueryOne(sqlite3* db, const char* sql) {
     return result;
 }
 
+// Opens `name` (the path, or a URI of it) with `flags`. Null, with a message naming the file,
+// when SQLite cannot.
+sqlite3* OpenFile(const std::string& path, const std::string& name, int flags, std::string* error) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    if (rc == SQLITE_OK) return db;
+    SetError(error, Describe(path, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+    sqlite3_close(db);
+    return nullptr;
+}
+
 std::string Plural(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -81,14 +92,8 @@ std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path, st
         }
     }
 
-    sqlite3* db = nullptr;
-    const int rc =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        SetError(error, Describe(path, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
-        sqlite3_close(db);
-        return nullptr;
-    }
+    sqlite3* db = OpenFile(path, path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+    if (db == nullptr) return nullptr;
     std::unique_ptr<SqliteSettings> store(new SqliteSettings(path, db, false));
     if (!store->Prepare(error) || !store->Load(error)) return nullptr;
     return store;
@@ -110,14 +115,8 @@ std::unique_ptr<SqliteSettings> SqliteSettings::OpenReadOnly(const std::string& 
 std::unique_ptr<SqliteSettings> SqliteSettings::ReadOnlyFrom(const std::string& path,
                                                              const std::string& uri,
                                                              std::string* error) {
-    sqlite3* db = nullptr;
-    const int rc =
-        sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    if (rc != SQLITE_OK) {
-        SetError(error, Describe(path, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
-        sqlite3_close(db);
-        return nullptr;
-    }
+    sqlite3* db = OpenFile(path, uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error);
+    if (db == nullptr) return nullptr;
     std::unique_ptr<SqliteSettings> store(new SqliteSettings(path, db, true));
     sqlite3_busy_timeout(db, kFlushBusyMs);
     const std::optional<std::string> tables = QueryOne(
