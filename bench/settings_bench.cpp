@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -68,5 +69,26 @@ void BM_SettingsDurableFrame(benchmark::State& state) {
     state.counters["writes"] = benchmark::Counter(3.0 * double(state.iterations()));
 }
 BENCHMARK(BM_SettingsDurableFrame)->Unit(benchmark::kMicrosecond);
+
+// Frames that each write a key while another program holds the file's write lock: the cost a
+// locked store adds to a frame, its tries spaced out while the lock lasts.
+void BM_SettingsFrameWhileLocked(benchmark::State& state) {
+    BenchStore bench("quillory-settings-locked-bench");
+    sqlite3* other = nullptr;
+    if (!bench.store || sqlite3_open((bench.folder / "settings.db").c_str(), &other) != SQLITE_OK ||
+        sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        state.SkipWithError("cannot lock the store");
+        sqlite3_close(other);
+        return;
+    }
+    int value = 0;
+    for (auto _ : state) {
+        bench.store->SetInt("Gold", ++value);
+        bench.store->EndFrame();
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+BENCHMARK(BM_SettingsFrameWhileLocked)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace
