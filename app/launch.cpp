@@ -3,6 +3,7 @@
 #include <csignal>
 #include <functional>
 #include <ostream>
+#include <system_error>
 
 #include "app/ads_settings_file.h"
 #include "app/autoplay.h"
@@ -42,10 +43,16 @@ int DumpLog(DumpFn dump, const std::filesystem::path& file, std::ostream& out) {
 
 int DumpSaveOf(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
     std::string error;
-    auto store = engine::SqliteSettings::Open((dataDir / kSettingsFile).string(), &error);
-    if (!store) return Fail(err, error);
-    DumpSave(*store, out);
+    if (!DumpSaveFile(dataDir / kSettingsFile, out, &error)) return Fail(err, error);
     return 0;
+}
+
+// The dumps only read: a missing folder is an empty one, and nothing is made.
+bool DataDirReadable(const std::filesystem::path& dir, std::string* error) {
+    std::error_code ec;
+    if (!std::filesystem::exists(dir, ec) || std::filesystem::is_directory(dir, ec)) return true;
+    *error = "cannot use data folder " + dir.string() + ": not a folder";
+    return false;
 }
 
 desktop::DesktopSettings DesktopSettingsOf(const AppOptions& options,
@@ -85,15 +92,15 @@ int Launch(const AppOptions& options, std::ostream& out, std::ostream& err) {
     std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     if (dataDir.empty()) return Fail(err, "no home folder known; give --data-dir");
     std::string error;
-    if (!EnsureDataDir(dataDir, &error)) return Fail(err, error);
-
-    if (options.dumpSave) return DumpSaveOf(dataDir, out, err);
-    if (options.dumpEvents)
-        return DumpLog(sdk::desktop::DumpEvents, dataDir / sdk::desktop::kAnalyticsFile, out);
-    if (options.dumpNotifications) {
+    if (options.dumpSave || options.dumpEvents || options.dumpNotifications) {
+        if (!DataDirReadable(dataDir, &error)) return Fail(err, error);
+        if (options.dumpSave) return DumpSaveOf(dataDir, out, err);
+        if (options.dumpEvents)
+            return DumpLog(sdk::desktop::DumpEvents, dataDir / sdk::desktop::kAnalyticsFile, out);
         return DumpLog(sdk::desktop::DumpNotifications, dataDir / sdk::desktop::kNotificationsFile,
                        out);
     }
+    if (!EnsureDataDir(dataDir, &error)) return Fail(err, error);
 
     auto platform = OpenPlatform(dataDir, &error);
     if (!platform) return Fail(err, error);

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics2d.h"
+#include "engine/settings/settings.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
@@ -98,6 +99,10 @@ void Runtime::Step(double unscaledDelta, const PointerState& pointer,
         pendingScene_.clear();
         LoadSceneNow(next);
     }
+    // Everything the frame wrote, the new scene's start included, is saved as one transaction.
+    if (platform_.settings) platform_.settings->EndFrame();
+    if (platform_.nativePrefs && platform_.nativePrefs != platform_.settings)
+        platform_.nativePrefs->EndFrame();
 }
 
 }  // namespace engine
