@@ -8,6 +8,8 @@
 #include "game/core/delegate_manager.h"
 #include "game/economy/result_popup_templates.h"
 #include "game/gameplay/gameplay_scene.h"
+#include "game/home/menu_content.h"
+#include "game/home/menu_scene.h"
 #include "game/scenes.h"
 #include "game/services/popup_cmp.h"
 #include "game/services/telemetry_services.h"
@@ -20,7 +22,7 @@ sdk::Services* g_services = nullptr;
 
 bool Boot(engine::Runtime& runtime, sdk::Services& services, std::string* error) {
     auto chapters = LoadChapterList(DataManager::ChapterListPath(), error);
-    if (!chapters) return false;
+    if (!chapters || !LoadMenuContent(error)) return false;
     g_services = &services;
     RegisterScenes(runtime);
     RegisterCoreContent();
@@ -61,6 +63,7 @@ void ResetStatics() {
     ResetCoreStatics();
     ResetTelemetryStatics();
     ResetGameplayStatics();
+    ResetMenuStatics();
     DelegateManager::Clear();
 }
 

@@ -3,11 +3,13 @@
 #include "engine/core/log.h"
 #include "game/core/data_manager.h"
 #include "game/gameplay/gameplay_scene.h"
+#include "game/home/menu_scene.h"
 
 namespace game {
 
 void RegisterScenes(engine::Runtime& runtime) {
     runtime.RegisterScene(kSceneGameplay, BuildGameplayScene);
+    runtime.RegisterScene(kSceneMenu, BuildMenuScene);
 }
 
 void LoadMenuScene() {
