@@ -1,7 +1,5 @@
 #include "game/scenes.h"
 
-#include "engine/core/log.h"
-#include "game/core/data_manager.h"
 #include "game/gameplay/gameplay_scene.h"
 #include "game/home/menu_scene.h"
 
@@ -13,19 +11,7 @@ void RegisterScenes(engine::Runtime& runtime) {
 }
 
 void LoadMenuScene() {
-    engine::Runtime& runtime = engine::Runtime::Current();
-    if (runtime.HasScene(kSceneMenu)) {
-        runtime.RequestScene(kSceneMenu);
-        return;
-    }
-    static bool told = false;
-    if (!told) {
-        engine::Log("SCENE: this build has no home menu; the next level is played instead");
-        told = true;
-    }
-    // As the menu does when it starts: Play goes to the level reached, not a level replayed.
-    if (DataManager::Instance) DataManager::Instance->LevelCurrent = 0;
-    runtime.RequestScene(kSceneGameplay);
+    engine::Runtime::Current().RequestScene(kSceneMenu);
 }
 
 }  // namespace game
