@@ -1,12 +1,21 @@
 #include "game/scenes.h"
 
 #include "engine/core/log.h"
+#include "game/core/music.h"
+#include "game/core/splash_scene.h"
 #include "game/gameplay/gameplay_scene.h"
 
 namespace game {
 
-void RegisterScenes(engine::Runtime& runtime) {
-    runtime.RegisterScene(kSceneGameplay, BuildGameplayScene);
+void RegisterScenes(engine::Runtime& runtime, std::function<void()> makeServices) {
+    runtime.RegisterScene(kSceneSplash, [makeServices] {
+        if (makeServices) makeServices();
+        BuildSplashScene();
+    });
+    runtime.RegisterScene(kSceneGameplay, [] {
+        BuildGameplayScene();
+        Music::Create();
+    });
 }
 
 void LoadMenuScene() {

@@ -23,7 +23,7 @@ struct HarnessOptions {
 };
 
 class Harness {
-public:
+  public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     explicit Harness(const HarnessOptions& options = {});
@@ -31,8 +31,13 @@ public:
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
-    // game::Boot on this runtime; false (and the message in error()) when content is unusable.
+    // game::Boot on this runtime, then the splash played out: returns in the frame in which the
+    // splash's first playable scene was built (its behaviours awake, none started yet), as a
+    // launch reaches it. False (and the message in error()) when content is unusable or the
+    // splash never handed over.
     bool Boot();
+    // game::Boot alone: the splash scene just built, not a frame run.
+    bool BootSplash();
     const std::string& error() const { return error_; }
 
     void RunFrames(int frames);
@@ -60,7 +65,7 @@ public:
     engine::HeadlessAudio audio;
     FakeServices fakes;
 
-private:
+  private:
     void Step();
     std::unique_ptr<engine::Runtime> runtime_;
     engine::PointerState pointer_;

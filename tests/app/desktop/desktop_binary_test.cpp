@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/desktop/pointer_log.h"
+#include "game/core/splash_scene.h"
 #include "game/levels/level_parser.h"
 #include "tests/app/desktop/pixels.h"
 #include "tests/engine/settings/temp_folder.h"
@@ -51,6 +52,10 @@ class DesktopBinaryTest : public ::testing::Test {
         return nlohmann::json::parse(dump.out, nullptr, false);
     }
     std::string Shot(const std::string& name) { return folder.File(name + ".png"); }
+    // Seconds of game time counted from the first playable scene, after the splash, as a flag.
+    static std::string AfterSplash(double seconds) {
+        return std::to_string(game::kSplashSeconds + seconds);
+    }
     desktop_test::Picture Look(const std::string& name) {
         desktop_test::KeepForLooking(Shot(name), name);
         return desktop_test::LoadPicture(Shot(name));
@@ -86,10 +91,10 @@ TEST_F(DesktopBinaryTest, ReplayedStrokeWinsTheFirstLevelAndTheScreenshotShowsIt
     auto level = game::ReadLevelFile(path, "level_01.json", &error);
     ASSERT_TRUE(level) << error;
     ASSERT_FALSE(level->solution.empty());
-    std::ofstream(folder.File("win.jsonl")) << SolutionReplay(*level, 1.5);
+    std::ofstream(folder.File("win.jsonl")) << SolutionReplay(*level, game::kSplashSeconds + 1.5);
 
-    RunResult run = Run({"--offscreen", "--replay", folder.File("win.jsonl"), "--run-seconds", "9",
-                         "--screenshot", Shot("victory")});
+    RunResult run = Run({"--offscreen", "--replay", folder.File("win.jsonl"), "--run-seconds",
+                         AfterSplash(9), "--screenshot", Shot("victory")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     auto shot = Look("victory");
     ASSERT_TRUE(shot);
@@ -111,12 +116,13 @@ TEST_F(DesktopBinaryTest, NextOnTheVictoryPopupAdvancesTheLevelInTheSave) {
     // The stroke, then a tap on Next once its buttons have come in (its centre: 60 px right of
     // and 350 px under the panel's, which sits in the middle of the screen). The clouds then
     // close, and the second level opens under them.
-    std::string replay = SolutionReplay(*level, 1.5) +
-                         app::desktop::FormatPointerEvent({8.6, true, {600, 1310}}) + "\n" +
-                         app::desktop::FormatPointerEvent({8.7, false, {600, 1310}}) + "\n";
+    const double t0 = game::kSplashSeconds;
+    std::string replay = SolutionReplay(*level, t0 + 1.5) +
+                         app::desktop::FormatPointerEvent({t0 + 8.6, true, {600, 1310}}) + "\n" +
+                         app::desktop::FormatPointerEvent({t0 + 8.7, false, {600, 1310}}) + "\n";
     std::ofstream(folder.File("next.jsonl")) << replay;
     RunResult run = Run({"--offscreen", "--replay", folder.File("next.jsonl"), "--run-seconds",
-                         "11", "--screenshot", Shot("next")});
+                         AfterSplash(11), "--screenshot", Shot("next")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     nlohmann::json save = Save();
     ASSERT_TRUE(save["PlayerData"].is_string()) << save.dump();
@@ -130,7 +136,8 @@ TEST_F(DesktopBinaryTest, NextOnTheVictoryPopupAdvancesTheLevelInTheSave) {
 }
 
 TEST_F(DesktopBinaryTest, TheFirstLevelIsDrawnBeforeAnyInput) {
-    RunResult run = Run({"--offscreen", "--run-seconds", "2", "--screenshot", Shot("first")});
+    RunResult run =
+        Run({"--offscreen", "--run-seconds", AfterSplash(2), "--screenshot", Shot("first")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("DESKTOP: first frame drawn"), std::string::npos) << run.err;
     auto shot = Look("first");

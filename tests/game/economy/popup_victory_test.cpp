@@ -218,13 +218,13 @@ TEST_F(PopupVictoryTest, AFinishedAdvertDoublesTheShownGoldInTenCoinSteps) {
     EXPECT_EQ(Played(&game::AudioManager::Coin), coins + 10);
     EXPECT_FLOAT_EQ(victory.iconGold->transform.localScale.x, 0.6f);
     EXPECT_FALSE(victory.effect->activeSelf());
-    // The extra gold is paid with the advert; the win's own 100 waits for Next.
-    EXPECT_EQ(Player().gold, gold + PopupVictory::kExtraGold);
-    game::PlayerData saved;
-    ASSERT_TRUE(game::FromJson(h.settings.GetString(game::PlayerPrefManager::PlayerData), saved));
-    EXPECT_EQ(saved.gold, gold + PopupVictory::kExtraGold);
+    // Shown, not yet paid: the extra gold goes with the win's own 100 on Next.
+    EXPECT_EQ(Player().gold, gold);
     victory.ButtonNext();
     EXPECT_EQ(Player().gold, gold + PopupVictory::kExtraGold + PopupVictory::kWinGold);
+    game::PlayerData saved;
+    ASSERT_TRUE(game::FromJson(h.settings.GetString(game::PlayerPrefManager::PlayerData), saved));
+    EXPECT_EQ(saved.gold, gold + PopupVictory::kExtraGold + PopupVictory::kWinGold);
 }
 
 TEST_F(PopupVictoryTest, WithNoAdvertReadyTheDoublingButtonStaysUsable) {
