@@ -42,6 +42,7 @@ void PopupVictory::Start() {
         // No gold to show, and none to double: no advert is offered for nothing.
         if (goldRow) goldRow->SetActive(false);
         if (btnVideo) btnVideo->SetActive(false);
+        if (replayNote) replayNote->SetActive(true);
     }
     if (animWin) {
         animWin->SetAnimation(0, "start", false);

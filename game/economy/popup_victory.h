@@ -45,6 +45,7 @@ class PopupVictory : public engine::Behaviour {
     // The row of the win's gold (icon and figure); hidden, with the doubling button, when the win
     // pays nothing.
     engine::GameObject* goldRow = nullptr;
+    engine::GameObject* replayNote = nullptr;  // shown in their place, inactive in the template
     bool isClick = false;
 
     void Start() override;

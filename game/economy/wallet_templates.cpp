@@ -106,7 +106,7 @@ GameObject* BuildPopupOutOfGold(GameObject* parent) {
     AddIcon(heap, "Coin2", "icon_coin", {0, 30}, 160);
 
     popup->txtGold = AddPanelText(panel, "TxtGold", PopupOutOfGold::MissingText(0), {0, -10},
-                                  {760, 110}, 56, true);
+                                  {800, 100}, 50, true);
     AddPanelText(panel, "TxtInfo", "Watch a video for free gold!", {0, -95}, {760, 80}, 42);
 
     engine::Button* video = AddPrimaryButton(panel, "ButtonVideo", "+300", {0, -230}, "icon_video");

@@ -135,6 +135,20 @@ TEST_F(DesktopBinaryTest, NextOnTheVictoryPopupAdvancesTheLevelInTheSave) {
     EXPECT_GT(ShareNear(shot.get(), 0, 0.85f, 1, 0.95f, Color::FromHex("#9BE07A"), 0.12f), 0.3f);
 }
 
+TEST_F(DesktopBinaryTest, TheGameOpensOnTheSplashWithItsTitleAndAFillingBar) {
+    // 0.8 s into the bar's fill: about four fifths full.
+    RunResult run = Run({"--offscreen", "--run-seconds", "1.8", "--screenshot", Shot("splash")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto shot = Look("splash");
+    ASSERT_TRUE(shot);
+    const Color gold = Color::FromHex("#FFC93C");
+    // The title's gold letters across the top.
+    EXPECT_GT(ShareNear(shot.get(), 0.12f, 0.15f, 0.88f, 0.23f, gold, 0.1f), 0.15f);
+    // The bar near the bottom: gold from its left end, its track still showing at the right.
+    EXPECT_GT(ShareNear(shot.get(), 0.2f, 0.832f, 0.6f, 0.84f, gold, 0.1f), 0.8f);
+    EXPECT_LT(ShareNear(shot.get(), 0.76f, 0.832f, 0.82f, 0.84f, gold, 0.1f), 0.05f);
+}
+
 TEST_F(DesktopBinaryTest, TheFirstLevelIsDrawnBeforeAnyInput) {
     RunResult run =
         Run({"--offscreen", "--run-seconds", AfterSplash(2), "--screenshot", Shot("first")});
