@@ -7,15 +7,24 @@
 
 namespace game {
 
+namespace {
+
+// Every playable scene has its background music.
+std::function<void()> Playable(void (*build)()) {
+    return [build] {
+        build();
+        Music::Create();
+    };
+}
+
+}  // namespace
+
 void RegisterScenes(engine::Runtime& runtime, std::function<void()> makeServices) {
     runtime.RegisterScene(kSceneSplash, [makeServices] {
         if (makeServices) makeServices();
         BuildSplashScene();
     });
-    runtime.RegisterScene(kSceneGameplay, [] {
-        BuildGameplayScene();
-        Music::Create();
-    });
+    runtime.RegisterScene(kSceneGameplay, Playable(BuildGameplayScene));
 }
 
 void LoadMenuScene() {

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "engine/camera/camera.h"
 #include "engine/core/world.h"
 #include "engine/render/skeleton_animation.h"
 #include "engine/render/sprite_renderer.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/popup_look.h"
+#include "game/core/scene_view.h"
 
 namespace game {
 
@@ -19,28 +19,10 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr const char* kSky = "#BFE8FF";
 constexpr const char* kGold = "#FFC93C";
-constexpr Vec2 kViewSize{5.625f, 10};
-constexpr int kBackgroundSorting = -100;
+constexpr int kSpotSorting = -99;  // just over the background
 constexpr Vec2 kTrackSize{780, 84};
 constexpr Vec2 kFillSize{756, 60};
-
-void AddCamera() {
-    GameObject* obj = GameObject::Create("Main Camera");
-    obj->tag = "MainCamera";
-    obj->transform.localPosition = {0, 0, -10};
-    auto* camera = obj->AddComponent<engine::Camera>();
-    camera->orthographicSize = 5;
-    camera->backgroundColor = engine::Color::FromHex(kSky);
-}
-
-void AddMeadow() {
-    auto* picture = GameObject::Create("Background")->AddComponent<engine::SpriteRenderer>();
-    picture->sprite = "bg_chapter0";
-    picture->size = kViewSize;
-    picture->sortingOrder = kBackgroundSorting;
-}
 
 // The three friends on the grass, cheering.
 void AddFriends() {
@@ -56,7 +38,7 @@ void AddFriends() {
                          ->AddComponent<engine::SpriteRenderer>();
         spot->sprite = "sand_blob";
         spot->size = {1.3f, 0.55f};
-        spot->sortingOrder = kBackgroundSorting + 1;
+        spot->sortingOrder = kSpotSorting;
         spot->transform().localPosition = {f.x, -1.62f, 0};
         GameObject* obj = GameObject::Create(std::string("Friend_") + f.rig);
         obj->transform.localPosition = {f.x, -1.6f, 0};
@@ -88,8 +70,8 @@ engine::Image* AddLoadingBar(GameObject* canvas) {
 }  // namespace
 
 void BuildSplashScene() {
-    AddCamera();
-    AddMeadow();
+    AddMainCamera();
+    AddViewBackground("bg_chapter0");
     AddFriends();
 
     GameObject* canvas = GameObject::Create("Canvas");

@@ -46,6 +46,14 @@ void PopupOutOfGold::SetData(int gold) {
     if (txtGold) txtGold->text = MissingText(gold);
 }
 
+PopupOutOfGold* PopupOutOfGold::Open(int cost) {
+    if (!PopupManager::Instance) return nullptr;
+    engine::GameObject* obj = PopupManager::Instance->SpawnPopupResult(PopupType::PopupOutOfGold);
+    auto* popup = obj ? obj->GetComponent<PopupOutOfGold>() : nullptr;
+    if (popup) popup->SetData(cost - Wallet::Balance());
+    return popup;
+}
+
 void PopupOutOfGold::PopupShop() {
     if (!ShopOpen() || !PopupManager::Instance) return;
     PopupManager::Instance->SpawnPopup(PopupType::PopupShop);

@@ -29,6 +29,9 @@ class PopupOutOfGold : public engine::Behaviour {
 
     // The gold missing; the opener calls it right after opening the popup.
     void SetData(int gold);
+    // What a purchase does when Wallet::CanAfford(cost) fails: opens the scene's popup with the
+    // gold missing. Null when the scene shows no popups.
+    static PopupOutOfGold* Open(int cost);
     static std::string MissingText(int gold);
 
     void PopupShop();

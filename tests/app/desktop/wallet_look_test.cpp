@@ -37,9 +37,7 @@ class Purchase : public engine::Behaviour {
   public:
     int cost = 140;
     void Start() override {
-        GameObject* popup =
-            game::PopupManager::Instance->SpawnPopupResult(game::PopupType::PopupOutOfGold);
-        popup->GetComponent<game::PopupOutOfGold>()->SetData(cost - game::Wallet::Balance());
+        if (!game::Wallet::CanAfford(cost)) game::PopupOutOfGold::Open(cost);
     }
 };
 

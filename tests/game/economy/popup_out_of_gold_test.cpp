@@ -45,10 +45,9 @@ class OutOfGoldTest : public ::testing::Test {
                       ->GetComponent<game::ButtonGold>();
         h.RunFrames(1);
         ASSERT_FALSE(game::Wallet::CanAfford(cost));
-        obj = PopupManager::Instance->SpawnPopupResult(PopupType::PopupOutOfGold);
-        ASSERT_NE(obj, nullptr);
-        popup = obj->GetComponent<PopupOutOfGold>();
-        popup->SetData(cost - game::Wallet::Balance());
+        popup = PopupOutOfGold::Open(cost);
+        ASSERT_NE(popup, nullptr);
+        obj = popup->gameObject();
         h.RunFrames(1);
     }
     void Press(const std::string& path) {
