@@ -12,6 +12,7 @@
 #include "game/gameplay/gameplay_scene.h"
 #include "game/scenes.h"
 #include "game/services/ads_manager.h"
+#include "game/services/popup_cmp.h"
 #include "game/services/telemetry_services.h"
 
 namespace game {
@@ -44,6 +45,7 @@ bool Boot(engine::Runtime& runtime, sdk::Services& services, std::string* error)
     RegisterCoreContent();
     RegisterResultPopupTemplates();
     RegisterWalletTemplates();
+    RegisterServicesPopupTemplates();
     runtime.LoadSceneNow(kSceneSplash);
     return true;
 }

@@ -20,6 +20,8 @@ struct HarnessOptions {
     bool networkReachable = true;
     int screenWidth = 1080;
     int screenHeight = 1920;
+    // Whether the consent service answers its start, so that the consent flow runs at boot.
+    bool consentFlow = false;
 };
 
 class Harness {

@@ -2,6 +2,7 @@
 // hands over to the first playable scene; each playable scene plays the background music.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/core/object.h"
@@ -15,6 +16,8 @@
 #include "game/core/splash_scene.h"
 #include "game/services/ads_manager.h"
 #include "game/services/remote_config_manager.h"
+#include "sdk/desktop/consent_form.h"
+#include "sdk/desktop/desktop_consent.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -143,6 +146,29 @@ TEST_F(SplashTest, AFetchActivatedDuringTheSplashSendsANewPlayerToTheMenu) {
     EXPECT_EQ(h.settings.GetInt(PlayerPrefManager::OptionLogic), 1);
     EXPECT_EQ(h.runtime().activeScene(), "Menu");
     EXPECT_EQ(LevelProperties("0"), 0);
+}
+
+// The consent flow starts with the splash: its form comes up over the bar, which stands still
+// until the form is answered through the pointer; the splash then fills and hands over.
+TEST_F(SplashTest, TheConsentFormComesUpOverTheSplashAndHoldsItUntilAnswered) {
+    Save(1, 0);
+    h.device.SetPlatform("Android");
+    h.fakes.consent = nullptr;
+    h.fakes.services.consent = std::make_unique<sdk::desktop::DesktopConsent>(
+        sdk::desktop::DesktopConsentOptions{sdk::desktop::ConsentMode::Ask, &h.nativePrefs, 20},
+        [] { return true; }, h.fakes.services.queue);
+    BootWithMenu();
+    const std::string form = sdk::desktop::ConsentForm::kName;
+    ASSERT_TRUE(h.RunUntil([&] { return engine::GameObject::FindPath(form) != nullptr; }, 1));
+    h.RunFor(game::kSplashSeconds + 1);
+    EXPECT_EQ(h.runtime().activeScene(), "Splash");
+    EXPECT_EQ(Bar().fillAmount, 0);
+
+    ASSERT_TRUE(h.TapObject(form + "/" + sdk::desktop::ConsentForm::kConsentButton));
+    EXPECT_TRUE(h.RunUntil([this] { return h.runtime().activeScene() == "Gameplay"; },
+                           game::kSplashSeconds));
+    EXPECT_EQ(h.settings.GetInt(PlayerPrefManager::CMPConsent), 1);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
 }
 
 struct MusicCase {
