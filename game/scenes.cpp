@@ -1,13 +1,31 @@
 #include "game/scenes.h"
 
+#include "game/core/music.h"
+#include "game/core/splash_scene.h"
 #include "game/gameplay/gameplay_scene.h"
 #include "game/home/menu_scene.h"
 
 namespace game {
 
-void RegisterScenes(engine::Runtime& runtime) {
-    runtime.RegisterScene(kSceneGameplay, BuildGameplayScene);
-    runtime.RegisterScene(kSceneMenu, BuildMenuScene);
+namespace {
+
+// Every playable scene has its background music.
+std::function<void()> Playable(void (*build)()) {
+    return [build] {
+        build();
+        Music::Create();
+    };
+}
+
+}  // namespace
+
+void RegisterScenes(engine::Runtime& runtime, std::function<void()> makeServices) {
+    runtime.RegisterScene(kSceneSplash, [makeServices] {
+        if (makeServices) makeServices();
+        BuildSplashScene();
+    });
+    runtime.RegisterScene(kSceneGameplay, Playable(BuildGameplayScene));
+    runtime.RegisterScene(kSceneMenu, Playable(BuildMenuScene));
 }
 
 void LoadMenuScene() {

@@ -35,6 +35,8 @@ class MenuManager : public engine::Behaviour {
     std::string sprNormalPlay;
     std::string sprHardPlay;
     std::vector<int> levelhard;
+    // The won level's gold has been counted up on this menu's counter.
+    bool winGoldCounted = false;
 
     void Awake() override;
     void Start() override;

@@ -64,7 +64,7 @@ GameObject* AddGoldCounter(GameObject* canvas) {
     if (!counter) return nullptr;
     auto* rect = engine::RectTransform::Of(counter);
     rect->anchorMin = rect->anchorMax = Vec2{1, 1};
-    rect->SetAnchoredPosition({-190, -menulook::kTopBarHeight / 2 - 10});
+    rect->SetAnchoredPosition({-205, -menulook::kTopBarHeight / 2 + 28});
     return counter;
 }
 

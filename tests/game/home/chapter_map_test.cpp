@@ -120,6 +120,21 @@ TEST_F(ChapterMapTest, AfterAWinTheMenuWaitsForTheIntroThenHoldsTheScreenForThre
     EXPECT_EQ(Stored(game::PlayerPrefManager::ChapterBuilding), 0);  // chapter 0 not done
 }
 
+class WinGoldTest : public ChapterMapTest, public ::testing::WithParamInterface<int> {};
+
+// Regression: on the first open after a win the intro and the after-win effects both counted the
+// win's gold up, so the counter ended 100 above the balance.
+TEST_P(WinGoldTest, TheWonGoldIsCountedUpOnceAndEndsOnTheSavedBalance) {
+    OpenMenu({.level = 5, .gold = 400, .firstOpen = GetParam(), .isWin = true});
+    EXPECT_EQ(TextOf("MenuCanvas/ButtonGold/TxtGold"), "300");
+    h.RunFor(12);
+    EXPECT_FALSE(game::DataManager::isWin);
+    EXPECT_EQ(TextOf("MenuCanvas/ButtonGold/TxtGold"), "400");
+    EXPECT_EQ(SavedGold(), 400);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstOpen, WinGoldTest, ::testing::Values(0, 1));
+
 TEST_F(ChapterMapTest, TheHandShowsAtLevelTwoThreeSecondsAfterTheWinEffects) {
     OpenMenu({.level = 2, .isWin = true});
     h.RunFor(3.5 + 2.9);

@@ -48,6 +48,7 @@ class MenuTest : public ::testing::Test {
         h.settings.SetInt(game::PlayerPrefManager::OptionLogic, save.optionLogic);
         h.settings.SetInt(game::PlayerPrefManager::ChapterUnlock, save.chapterUnlock);
         h.settings.SetInt(game::PlayerPrefManager::ChapterBuilding, save.chapterBuilding);
+        h.fakes.remoteConfig->fetchAnswers = false;  // "OptionLogic" stays as saved
         ASSERT_TRUE(h.Boot()) << h.error();
         auto& chapters = game::DataManager::Instance->listChapterData;
         for (std::size_t i = 0; i < save.chapterLevels.size(); ++i)

@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, PlayLookTest,
 
 TEST_F(MenuTest, PlayUnderTheCloudsLoadsTheLevelReachedOnce) {
     OpenMenu({.level = 5});
-    h.RunFor(1);  // the clouds open
+    EXPECT_EQ(h.audio.music(), "music_bg_default");  // the menu has its music too
+    h.RunFor(1);                                     // the clouds open
     const int loads = h.runtime().sceneLoadCount();
     Tap(kPlay);
     Tap(kPlay);  // a second tap under the closing clouds changes nothing

@@ -34,7 +34,6 @@ struct IntroCase {
 class IntroGoldTest : public WorldMapIntroTest, public ::testing::WithParamInterface<IntroCase> {};
 
 TEST_P(IntroGoldTest, PlaysOnceStoresTheFirstOpenAndPaysOnlyWithTheRemoteLogic) {
-    h.fakes.remoteConfig->fetchAnswers = false;  // "OptionLogic" stays as saved
     OpenMenu({.level = 4, .gold = 300, .firstOpen = 0, .optionLogic = GetParam().optionLogic});
     ASSERT_TRUE(Menu().introWorldMap->activeSelf());
     h.RunFor(0.55);
