@@ -1,10 +1,13 @@
 #include "game/home/menu_looks.h"
 
+#include <cmath>
+
 #include "engine/core/object_ref.h"
 #include "engine/render/skeleton_animation.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 
 namespace game {
 
@@ -37,6 +40,11 @@ void BurstLook::OnEnable() {
     engine::DelayedCall(obj, kSeconds, [self] {
         if (engine::GameObject* live = self.Get()) live->SetActive(false);
     });
+}
+
+void SheetLook::Update() {
+    if (auto* image = GetComponent<engine::Image>())
+        image->enabled = std::abs(transform().localRotationZ - restAngle) > 0.01f;
 }
 
 void EarthSpin::Update() {

@@ -28,6 +28,14 @@ class BurstLook : public engine::Behaviour {
     void OnEnable() override;
 };
 
+// A page-turn sheet: drawn only while it is turned off its rest angle, since at rest it lies
+// wholly beside the screen.
+class SheetLook : public engine::Behaviour {
+  public:
+    float restAngle = 30;
+    void Update() override;
+};
+
 // The intro's earth: turns while its skeleton plays "idle2".
 class EarthSpin : public engine::Behaviour {
   public:

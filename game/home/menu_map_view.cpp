@@ -55,6 +55,8 @@ engine::Image* AddSheet(GameObject* parent, const char* name, float restAngle) {
     obj->transform.localRotationZ = restAngle;
     auto* image = obj->AddComponent<engine::Image>();
     image->raycastTarget = false;
+    image->enabled = false;
+    obj->AddComponent<SheetLook>()->restAngle = restAngle;
     return image;
 }
 
