@@ -1,11 +1,12 @@
 #include "game/levels/level_parser.h"
 
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/log.h"
+#include "engine/core/outside_text.h"
 #include "game/gameplay/kind_tag.h"
 
 namespace game {
@@ -123,7 +124,7 @@ class Fields {
         for (auto it = j_.begin(); it != j_.end(); ++it) {
             bool listed = false;
             for (const char* name : known) listed = listed || it.key() == name;
-            if (!listed) return r_.Fail(where_, "unknown member '" + it.key() + "'");
+            if (!listed) return r_.Fail(where_, "unknown member " + engine::LogQuote(it.key()));
         }
         return true;
     }
@@ -186,7 +187,8 @@ class Fields {
                 v.is_string() ? KindFromName(v.get_ref<const std::string&>()) : std::nullopt;
             if (!kind || *kind == PlayerType::None)
                 return r_.Fail(
-                    at, "unknown kind '" + (v.is_string() ? v.get<std::string>() : v.dump()) + "'");
+                    at, "unknown kind " +
+                            engine::LogQuote(v.is_string() ? v.get<std::string>() : v.dump()));
             out = *kind;
             return true;
         });
@@ -263,7 +265,8 @@ bool ReadPickup(Fields f, LevelPickup& p) {
     if (!f.Known({"tag", "name", "position", "box"}) || !f.Text("tag", p.tag, kRequired))
         return false;
     if (p.tag != "Cake" && p.tag != "Book" && p.tag != "Ball")
-        return f.Fail("tag", "unknown pick-up '" + p.tag + "' (Cake, Book or Ball)");
+        return f.Fail("tag",
+                      "unknown pick-up " + engine::LogQuote(p.tag) + " (Cake, Book or Ball)");
     p.name = p.tag;
     return f.Text("name", p.name) && f.PlayPoint("position", p.position, kRequired) &&
            f.Box("box", p.box);
@@ -351,6 +354,11 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
         if (error) *error = r.error();
         return std::nullopt;
     };
+    // Refused before parsing: a value that deep would overflow the stack when printed.
+    if (auto deep = engine::JsonNestingFault(text)) {
+        r.Fail("", *deep);
+        return fail();
+    }
     Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded()) {
         ErrorOffset where;
@@ -378,14 +386,13 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
 
 std::optional<LevelData> ReadLevelFile(const std::string& path, const std::string& file,
                                        std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "LEVEL: " + file + ": cannot be read";
+    std::string why;
+    auto text = engine::ReadOutsideFile(path, &why);
+    if (!text) {
+        if (error) *error = "LEVEL: " + file + ": " + why;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseLevel(text.str(), file, error);
+    return ParseLevel(*text, file, error);
 }
 
 }  // namespace game
