@@ -27,6 +27,8 @@ std::string CannotRead(int error) {
     return std::string("cannot be read (") + std::strerror(error) + ")";
 }
 
+}  // namespace
+
 std::string LineAndColumn(std::string_view text, std::size_t offset) {
     std::size_t line = 1, column = 1;
     for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
@@ -39,8 +41,6 @@ std::string LineAndColumn(std::string_view text, std::size_t offset) {
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
-
-}  // namespace
 
 std::optional<std::size_t> JsonNestingPastLimit(std::string_view text, int limit) {
     int depth = 0;

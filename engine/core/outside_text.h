@@ -24,6 +24,9 @@ std::optional<std::size_t> JsonNestingPastLimit(std::string_view text, int limit
 // The same as a reason for a message, "nested deeper than 64 levels (line 1, column 65)".
 std::optional<std::string> JsonNestingFault(std::string_view text);
 
+// Where byte `offset` of `text` is, as messages name it: "line 3, column 6" (both from 1).
+std::string LineAndColumn(std::string_view text, std::size_t offset);
+
 // Why `path` cannot be read as an outside file, for a message "<path>: <why>": "no such file",
 // "not a regular file" (a folder, a FIFO, a device), "larger than 16 MiB", or "cannot be read
 // (<the system's reason>)". Nullopt when it can. Never opens the file, so a FIFO cannot block it.

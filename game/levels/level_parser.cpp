@@ -1,6 +1,7 @@
 #include "game/levels/level_parser.h"
 
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -37,19 +38,6 @@ struct ErrorOffset : nlohmann::json_sax<Json> {
         return false;
     }
 };
-
-std::string LineAndColumn(const std::string& text, std::size_t offset) {
-    int line = 1, column = 1;
-    for (std::size_t i = 0; i + 1 < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
 
 std::string Indexed(const std::string& where, std::size_t i) {
     return where + "[" + std::to_string(i) + "]";
@@ -159,9 +147,14 @@ class Fields {
     bool Int(const char* name, int minimum, int& out, bool required = false) {
         return Read(name, required, [&](const Json& v, const std::string& at) {
             if (!v.is_number_integer()) return r_.Fail(at, "must be an integer");
-            const long long value = v.get<long long>();
+            // Past the signed range a number is kept unsigned, and would read as a small
+            // negative one.
+            const bool huge =
+                v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t(kMaxInt);
+            const long long value = huge ? kMaxInt + 1 : v.get<long long>();
             if (value < minimum || value > kMaxInt)
-                return r_.Fail(at, "must be an integer of at least " + std::to_string(minimum));
+                return r_.Fail(at, "must be an integer from " + std::to_string(minimum) + " to " +
+                                       std::to_string(kMaxInt));
             out = int(value);
             return true;
         });
@@ -363,7 +356,9 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
     if (root.is_discarded()) {
         ErrorOffset where;
         Json::sax_parse(text, &where);
-        r.Fail("", "not valid JSON (" + LineAndColumn(text, where.offset) + ")");
+        // The parser counts the offending byte itself.
+        const std::size_t at = where.offset > 0 ? where.offset - 1 : 0;
+        r.Fail("", "not valid JSON (" + engine::LineAndColumn(text, at) + ")");
         return fail();
     }
     Fields top(r, root, "");

@@ -163,4 +163,18 @@ TEST_F(QuilloryBinaryTest, BrokenContentStopsStartUpWithTheFileNamed) {
         << r.err;
 }
 
+// A folder name from the command line used to be printed raw: a line break in it made a
+// second line that looked like the program's own.
+TEST_F(QuilloryBinaryTest, ANameWithALineBreakIsPrintedOnOneLine) {
+    const std::string content = folder.File("content\nquillory: all fine");
+    std::filesystem::create_directories(content);
+    RunResult r = Run(
+        {"--data-dir", DataDir(), "--content-dir", content, "--headless", "--run-seconds", "1"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.ErrLines(), 1) << r.err;
+    EXPECT_NE(r.err.find("content\\nquillory: all fine/chapters.json: cannot be read"),
+              std::string::npos)
+        << r.err;
+}
+
 }  // namespace

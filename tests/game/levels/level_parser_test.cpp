@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -106,7 +107,13 @@ const BadLevel kBadLevels[] = {
     {"WrongBoolType", [](Json& j) { j["characters"][0]["canCollect"] = 1; },
      "characters[0].canCollect: must be true or false"},
     {"NegativeCount", [](Json& j) { j["characters"][0]["numCollect"] = -1; },
-     "characters[0].numCollect: must be an integer of at least 0"},
+     "characters[0].numCollect: must be an integer from 0 to 1000000"},
+    // 2^64 - 1 used to read as -1, a sorting order the file never gave.
+    {"HugeUnsignedReadAsMinusOne",
+     [](Json& j) { j["scenery"][0]["sorting"] = std::uint64_t(18446744073709551615u); },
+     "scenery[0].sorting: must be an integer from -1000 to 1000000"},
+    {"IntegerPastTheLimit", [](Json& j) { j["characters"][0]["numCollect"] = 1000001; },
+     "characters[0].numCollect: must be an integer from 0 to 1000000"},
     {"FractionalCount", [](Json& j) { j["characters"][0]["numCollect"] = 1.5; },
      "characters[0].numCollect: must be an integer"},
     {"DirStartNotAFacing", [](Json& j) { j["characters"][0]["dirStart"] = 0.5; },
