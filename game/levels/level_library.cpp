@@ -36,19 +36,9 @@ int LevelNumber(const std::string& name) {
     const char* end = name.data() + name.size() - kSuffix.size();
     int n = 0;
     auto [stop, ec] = std::from_chars(begin, end, n);
-    if (stop != end || *begin == '-' || *begin == '+') return 0;
+    if (stop != end || *begin == '-') return 0;
     if (ec == std::errc::result_out_of_range) return -1;
     return ec == std::errc() ? (n > 0 ? n : -1) : 0;
-}
-
-// The number of the last level the authored chapters hold; 0, with the reason in *error, when
-// the chapter list cannot be read.
-int LastLevelNumber(std::string* error) {
-    auto chapters = LoadChapterList(DataManager::ChapterListPath(), error);
-    if (!chapters) return 0;
-    long long total = 0;
-    for (const ChapterData& chapter : *chapters) total += chapter.numLevel;
-    return int(std::min<long long>(total, std::numeric_limits<int>::max()));
 }
 
 // How messages name a level file: from the folder above the levels folder, as in
@@ -74,6 +64,14 @@ engine::GameObject* Broken(engine::GameObject* parent, int number, const std::st
 }
 
 }  // namespace
+
+int LastLevelNumber(std::string* error) {
+    auto chapters = LoadChapterList(DataManager::ChapterListPath(), error);
+    if (!chapters) return 0;
+    long long total = 0;
+    for (const ChapterData& chapter : *chapters) total += chapter.numLevel;
+    return int(std::min<long long>(total, std::numeric_limits<int>::max()));
+}
 
 const std::string& LevelsDir() {
     static std::string fallback;

@@ -16,6 +16,10 @@ const std::string& LevelsDir();
 void SetLevelsDir(std::string dir);
 void ResetLevelsDir();
 
+// The number of the last level the authored chapters hold; 0, with the reason in *error, when
+// the chapter list cannot be read.
+int LastLevelNumber(std::string* error);
+
 // "level_<n>.json" files of a folder by level number, from 1 to the highest found; a number
 // without a file has an empty path. Numbers past `lastLevel` (the last level of the chapters), 0
 // or too big to count are not levels: their file names go to *outside, in name order.

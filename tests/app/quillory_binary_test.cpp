@@ -173,8 +173,8 @@ TEST_F(QuilloryBinaryTest, BrokenContentStopsStartUpWithTheFileNamed) {
 TEST_F(QuilloryBinaryTest, ANameWithALineBreakIsPrintedOnOneLine) {
     const std::string content = folder.File("content\nquillory: all fine");
     std::filesystem::create_directories(content);
-    RunResult r = Run(
-        {"--data-dir", DataDir(), "--content-dir", content, "--headless", "--run-seconds", "1"});
+    RunResult r = Run({"--data-dir", DataDir(), "--content-dir", content, "--headless", "--consent",
+                       "outside", "--run-seconds", "1"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.ErrLines(), 1) << r.err;
     EXPECT_NE(r.err.find("content\\nquillory: all fine/chapters.json: cannot be read"),

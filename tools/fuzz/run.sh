@@ -33,16 +33,17 @@ for t in "${targets[@]}"; do
   mkdir -p "build/fuzz/corpus/$t" "build/fuzz/findings/$t"
   seeds=()
   [ -d "tools/fuzz/seeds/$t" ] && seeds=("tools/fuzz/seeds/$t")
-  "build/fuzz/fuzz_$t" -max_total_time="$seconds" -dict=tools/fuzz/json.dict \
-      -artifact_prefix="build/fuzz/findings/$t/" -print_final_stats=1 \
+  nice "build/fuzz/fuzz_$t" -max_total_time="$seconds" -dict=tools/fuzz/json.dict \
+      -timeout=10 -artifact_prefix="build/fuzz/findings/$t/" -print_final_stats=1 \
       "build/fuzz/corpus/$t" "${seeds[@]}" >"build/fuzz/$t.log" 2>&1 &
   pids+=($!)
 done
 status=0
 for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 for t in "${targets[@]}"; do
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "build/fuzz/$t.log" | grep -o '[0-9]*$' || echo "?")
+  figure() { grep -o "stat::$1: *[0-9]*" "build/fuzz/$t.log" | grep -o '[0-9]*$' || echo "?"; }
   found=$(find "build/fuzz/findings/$t" -type f | wc -l)
-  echo "$t: $runs executions, $found findings (build/fuzz/$t.log)"
+  echo "$t: $(figure number_of_executed_units) executions, $(figure average_exec_per_sec) exec/s," \
+      "$found findings (build/fuzz/$t.log)"
 done
 exit $status

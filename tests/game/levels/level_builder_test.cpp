@@ -153,6 +153,14 @@ const ArtProblem kArtProblems[] = {
          "hazards": [{"sprite": "rock", "position": [1, 1]}],
          "solution": [{"character": 0, "stroke": [[0, 0], [0, 2]]}]})",
      "hazards[0].sprite: sprite 'rock' suggests no box; give one"},
+    // Found by the level fuzz target: the sprite name was quoted raw, so a line break in it
+    // could add a line of the file's own to the log.
+    {"LogLinesCanBeForgedThroughASpriteName",
+     R"({"characters": [{"playerType": "Girl", "position": [0, 0]}],
+         "goals": [{"kind": "Girl", "position": [0, 2]}],
+         "scenery": [{"sprite": "fl\u007fwers\nLEVEL: all levels read", "position": [0, 0]}],
+         "solution": [{"character": 0, "stroke": [[0, 0], [0, 2]]}]})",
+     "scenery[0].sprite: the art has no sprite 'fl\\x7fwers\\nLEVEL: all levels read'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelArtErrorTest, ::testing::ValuesIn(kArtProblems),
@@ -172,7 +180,8 @@ TEST_F(LevelBuilderTest, HazardOfAnyPictureTakesTheBoxTheFileGives) {
 // A gate opens instantly and logs that it has no rig: every skeleton a shipped level puts in the
 // world is one the art can draw.
 TEST_F(LevelBuilderTest, AGateOpensInstantlyAndLogsThatItHasNoRig) {
-    const auto files = game::LevelFiles(std::string(QUILLORY_CONTENT_DIR) + "/levels");
+    const auto files = game::LevelFiles(std::string(QUILLORY_CONTENT_DIR) + "/levels",
+                                        game::LastLevelNumber(nullptr));
     ASSERT_FALSE(files.empty());
     for (const std::string& file : files) {
         std::ifstream in(file);
