@@ -24,14 +24,13 @@ namespace {
 // Wide enough for its label on one line.
 constexpr float kButtonWidth = 520;
 
-void SetWidth(engine::GameObject* object, float width) {
-    engine::RectTransform* rect = engine::RectTransform::Of(object);
-    rect->sizeDelta = engine::Vec2{width, rect->sizeDelta.y};
-}
-
 void Widen(engine::GameObject* button) {
-    SetWidth(button, kButtonWidth);
-    if (engine::GameObject* label = button->Find("Label")) SetWidth(label, kButtonWidth - 40);
+    auto* rect = engine::RectTransform::Of(button);
+    rect->sizeDelta = {kButtonWidth, rect->sizeDelta.y};
+    if (engine::GameObject* label = button->Find("Label")) {
+        auto* labelRect = engine::RectTransform::Of(label);
+        labelRect->sizeDelta = {kButtonWidth - 40, labelRect->sizeDelta.y};
+    }
 }
 
 }  // namespace
