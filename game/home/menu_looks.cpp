@@ -42,12 +42,21 @@ void BurstLook::OnEnable() {
     });
 }
 
+void GrowLook::OnEnable() {
+    engine::Tween::Kill(transform());
+    transform().localScale = {0.3f, 0.3f, 1};
+    engine::Tween::Scale(transform(), 1, seconds).SetEase(engine::Ease::OutBack);
+}
+
 void SheetLook::Update() {
     if (auto* image = GetComponent<engine::Image>())
         image->enabled = std::abs(transform().localRotationZ - restAngle) > 0.01f;
 }
 
 void EarthSpin::Update() {
+    const bool covers = transform().localScale.x >= kCoverScale;
+    if (globe) globe->SetActive(!covers);
+    if (land) land->SetActive(covers);
     auto* anim = GetComponent<engine::SkeletonAnimation>();
     if (!globe || !anim || anim->CurrentAnimation(0) != "idle2") return;
     globe->transform.localRotationZ -= 24 * engine::Time::deltaTime;

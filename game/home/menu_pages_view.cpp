@@ -13,6 +13,7 @@
 #include "game/core/button_sound_click.h"
 #include "game/core/cloud_cover.h"
 #include "game/core/popup_look.h"
+#include "game/home/menu_content.h"
 #include "game/home/menu_looks.h"
 #include "game/home/menu_views.h"
 #include "game/home/tab_left.h"
@@ -28,6 +29,7 @@ using engine::Vec2;
 constexpr Vec2 kPageSize{1020, 1400};
 constexpr int kIntroSorting = 60;  // over the popups, under the transition
 constexpr const char* kSpace = "#22305C";
+constexpr const char* kLand = "#BFE8FF";  // the sky over the land, once inside the globe
 
 engine::Button* AddPageToggle(GameObject* page, const char* name, const char* label, float x,
                               GameObject*& mark) {
@@ -172,7 +174,26 @@ GameObject* BuildWorldMapIntro() {
     intro->animEarth->skeletonName = "world_earth";
     engine::Image* globe = AddIcon(earth, "Globe", "world_earth", {0, 0}, 620);
     globe->raycastTarget = false;
-    earth->AddComponent<EarthSpin>()->globe = globe->gameObject();
+    auto* spin = earth->AddComponent<EarthSpin>();
+    spin->globe = globe->gameObject();
+    // The land that fills the screen once the earth is zoomed past it; it goes with the
+    // backdrop.
+    GameObject* land = engine::CreateUIObject("Land", backdrop);
+    engine::RectTransform::Of(land)->StretchToParent();
+    auto* fill = land->AddComponent<engine::Image>();
+    fill->color = engine::Color::FromHex(kLand);
+    fill->raycastTarget = false;
+    // Down on the land, the first chapter comes into view.
+    const MenuContent& content = CurrentMenuContent();
+    if (!content.chapters.empty()) {
+        engine::Image* home =
+            AddIcon(land, "Home", content.chapters.front().picture, {0, -20}, 980);
+        home->raycastTarget = false;
+        home->gameObject()->AddComponent<GrowLook>();
+    }
+    AddLightLabel(land, "TxtHome", "Your new home!", {0, 660}, {1000, 160}, 100);
+    land->SetActive(false);
+    spin->land = land;
 
     CloudCover* clouds = CloudCover::Build(root, "AnimCloud", false);
     intro->animCloud = clouds->gameObject()->AddComponent<engine::SkeletonAnimation>();

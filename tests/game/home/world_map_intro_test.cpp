@@ -40,6 +40,10 @@ TEST_P(IntroGoldTest, PlaysOnceStoresTheFirstOpenAndPaysOnlyWithTheRemoteLogic) 
     EXPECT_EQ(Intro().animEarth->CurrentAnimation(0), "idle2");
     h.RunFor(1.5 + 0.7);
     EXPECT_NEAR(Intro().animEarth->transform().localScale.x, 65, 1e-3);
+    // Regression: the globe drawn 65 times its size stalled the software renderer; past the
+    // screen it gives way to the land.
+    EXPECT_FALSE(Shown("IntroWorldMap/AnimEarth/Globe"));
+    EXPECT_TRUE(Shown("IntroWorldMap/Backdrop/Land"));
     h.RunFor(3.4);
     EXPECT_TRUE(Intro().animCloud->gameObject()->activeSelf());
     EXPECT_EQ(Intro().animCloud->CurrentAnimation(0), "intro");
