@@ -58,8 +58,10 @@ TEST_P(IntroGoldTest, PlaysOnceStoresTheFirstOpenAndPaysOnlyWithTheRemoteLogic) 
     EXPECT_EQ(SavedGold(), GetParam().goldAfter);
     EXPECT_EQ(OptionLogicTypes(), (std::vector<std::int64_t>{GetParam().optionLogic}));
     // The map zooms in on the building chapter for the tutorial.
-    h.RunFor(0.3);
+    h.RunFor(0.4);
     EXPECT_NEAR(Map().chapterRoot->transform.localScale.x, 0.8f, 1e-5f);
+    EXPECT_EQ(Tabs().count, 2);  // no tutorial in this build: the building tab shows selected
+    EXPECT_NEAR(Tabs().iconLeft->transform.localScale.x, 1.1f, 1e-4f);
 
     Reopen();
     EXPECT_FALSE(Menu().introWorldMap->activeSelf());
