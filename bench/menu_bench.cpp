@@ -1,12 +1,16 @@
-// The menu scene headlessly: one frame of the menu standing still, one frame while its tabs are
-// being switched (icon, zoom and page tweens running), and the scene's build with its first frame.
+// The menu scene headlessly, its game side: one frame of the menu standing still, one frame while
+// its tabs are being switched (icon, zoom and page tweens running), and the scene's build with its
+// first frame. What drawing it costs the offscreen front end prints at the end of a run
+// (`--offscreen --run-seconds 20`: "drawing N ms a frame").
 #include <benchmark/benchmark.h>
 
 #include <optional>
+#include <vector>
 
 #include "engine/audio/headless_audio.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/world.h"
 #include "engine/device/device.h"
 #include "engine/device/manual_clock.h"
 #include "engine/settings/memory_settings.h"
@@ -58,10 +62,25 @@ class Menu {
     std::optional<engine::Runtime> runtime;
 };
 
+// Objects of the scene now loaded, for the reader to see what a frame walks.
+int SceneObjects() {
+    int count = 0;
+    std::vector<const engine::GameObject*> open(engine::World::Get().roots().begin(),
+                                                engine::World::Get().roots().end());
+    while (!open.empty()) {
+        const engine::GameObject* obj = open.back();
+        open.pop_back();
+        ++count;
+        for (const engine::GameObject* child : obj->children()) open.push_back(child);
+    }
+    return count;
+}
+
 void BM_MenuFrameIdle(benchmark::State& state) {
     Menu menu;
     if (!menu.ok()) return state.SkipWithError("the menu did not open");
     for (auto _ : state) menu.Step();
+    state.counters["objects"] = SceneObjects();
 }
 BENCHMARK(BM_MenuFrameIdle)->Unit(benchmark::kMicrosecond);
 

@@ -260,8 +260,8 @@ TabMain* BuildChapterMap(GameObject* canvas, const MenuContent& content, MenuMan
     menu->pieces = AddPiecesBadge(map);
     tab->listUI = {play, menu->pieces, AddSideButtons(map, menu)};
 
-    BindClick(AddArrow(map, "ButtonRight", 440, false), tab, &TabMain::ButtonRight);
-    BindClick(AddArrow(map, "ButtonLeft", -440, true), tab, &TabMain::ButtonLeft);
+    BindClick(AddArrow(map, "ButtonRight", 460, false), tab, &TabMain::ButtonRight);
+    BindClick(AddArrow(map, "ButtonLeft", -460, true), tab, &TabMain::ButtonLeft);
     tab->buttonRight = map->Find("ButtonRight");
     tab->buttonLeft = map->Find("ButtonLeft");
     AddCelebration(map, tab);
