@@ -15,7 +15,9 @@
 #include "game/gameplay/kind_tag.h"
 #include "game/gameplay/player.h"
 #include "game/gameplay/player_collider.h"
+#include "game/levels/level_build_parts.h"
 #include "game/levels/level_info.h"
+#include "game/levels/level_movers_builder.h"
 
 namespace game {
 
@@ -169,19 +171,6 @@ class ArtCheck {
     std::string error_;
 };
 
-GameObject* Place(const std::string& name, GameObject* parent, Vec2 position) {
-    GameObject* obj = GameObject::Create(name, parent);
-    obj->transform.localPosition = {position.x, position.y, 0};
-    return obj;
-}
-
-engine::SpriteRenderer* AddSprite(GameObject* obj, const std::string& sprite, int sorting) {
-    auto* renderer = obj->AddComponent<engine::SpriteRenderer>();
-    renderer->sprite = sprite;
-    renderer->sortingOrder = sorting;
-    return renderer;
-}
-
 // A burst of that look, played by the game where it happens.
 engine::ParticleSystem* AddBurst(GameObject* obj, const Burst& look) {
     auto* burst = obj->AddComponent<engine::ParticleSystem>();
@@ -199,13 +188,6 @@ engine::ParticleSystem* AddBurst(GameObject* obj, const Burst& look) {
     return burst;
 }
 
-engine::BoxCollider2D* AddBox(GameObject* obj, const LevelBox& box) {
-    auto* collider = obj->AddComponent<engine::BoxCollider2D>();
-    collider->offset = box.offset;
-    collider->size = box.size;
-    return collider;
-}
-
 class Builder {
   public:
     Builder(const LevelData& level, const ArtManifest& art, GameObject* root)
@@ -217,6 +199,7 @@ class Builder {
         for (const LevelScenery& s : level_.scenery) Scenery(s);
         for (const LevelRoad& r : level_.roads) Road(r);
         for (const LevelHazard& h : level_.hazards) Hazard(h);
+        BuildMovers(level_, art_, root_);
         for (const LevelGate& g : level_.gates) Gate(g);
         for (const LevelPickup& p : level_.pickups) Pickup(p);
         for (const LevelGoal& g : level_.goals) Goal(g);
@@ -381,6 +364,12 @@ class Builder {
             character->lineTut = guide;
         }
 
+        // Stands for the sticker the brush draws along the path; the stickers themselves come
+        // from the "ParSticker" pool.
+        GameObject* sticker = Place("ParSticker", root, {});
+        sticker->SetActive(false);
+        character->parSticker = sticker;
+
         character->playerType = c.playerType;
         character->goalChoose = c.goalChoose;
         character->isOneWay = c.isOneWay;
@@ -426,7 +415,7 @@ std::string PickupTagOf(PlayerType kind) {
 engine::GameObject* BuildLevelTemplate(const LevelData& level, const ArtManifest& art,
                                        engine::GameObject* parent, const std::string& name,
                                        std::string* error) {
-    if (!ArtCheck(level, art).Run(error)) return nullptr;
+    if (!ArtCheck(level, art).Run(error) || !CheckMoverArt(level, art, error)) return nullptr;
     GameObject* root = GameObject::Create(name, parent);
     // Inactive before anything is added, so nothing in it wakes until the level is played.
     root->SetActive(false);

@@ -25,9 +25,12 @@ namespace {
 constexpr float kButtonWidth = 520;
 
 void Widen(engine::GameObject* button) {
-    engine::RectTransform::Of(button)->sizeDelta.x = kButtonWidth;
-    if (engine::GameObject* label = button->Find("Label"))
-        engine::RectTransform::Of(label)->sizeDelta.x = kButtonWidth - 40;
+    engine::RectTransform* rect = engine::RectTransform::Of(button);
+    rect->sizeDelta = {kButtonWidth, rect->sizeDelta.y};
+    if (engine::GameObject* label = button->Find("Label")) {
+        engine::RectTransform* text = engine::RectTransform::Of(label);
+        text->sizeDelta = {kButtonWidth - 40, text->sizeDelta.y};
+    }
 }
 
 }  // namespace
