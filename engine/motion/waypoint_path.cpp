@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void WaypointPath::Awake() {
+void WaypointPath::Start() {
     if (waypoints.empty()) return;
     transform().localPosition = waypoints.front();
     target_ = waypoints.size() > 1 ? 1 : 0;

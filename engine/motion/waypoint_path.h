@@ -25,7 +25,7 @@ class WaypointPath : public Behaviour {
     bool faceTravel = true;
 
     // The object is put on the first waypoint and heads for the second.
-    void Awake() override;
+    void Start() override;
     void Update() override;
 
     // Advances the object by `distance` along the path at once.
