@@ -173,6 +173,7 @@ TEST_F(LevelBuilderTest, AGateOpensInstantlyAndLogsThatItHasNoRig) {
     const auto files = game::LevelFiles(std::string(QUILLORY_CONTENT_DIR) + "/levels");
     ASSERT_FALSE(files.empty());
     for (const std::string& file : files) {
+        if (file.empty()) continue;  // a number not authored yet
         std::ifstream in(file);
         const std::string text{std::istreambuf_iterator<char>(in), {}};
         std::string error;
@@ -183,7 +184,9 @@ TEST_F(LevelBuilderTest, AGateOpensInstantlyAndLogsThatItHasNoRig) {
             GameObject* obj = todo.back();
             todo.pop_back();
             for (GameObject* child : obj->children()) todo.push_back(child);
-            if (auto* skeleton = obj->GetComponent<engine::SkeletonAnimation>()) {
+            auto* skeleton = obj->GetComponent<engine::SkeletonAnimation>();
+            // A nameless one only keeps the animation state of a picture its sprite draws.
+            if (skeleton && !skeleton->skeletonName.empty()) {
                 EXPECT_NE(art->FindRig(skeleton->skeletonName), nullptr)
                     << file << ": " << obj->name << " plays skeleton '" << skeleton->skeletonName
                     << "'";
