@@ -20,7 +20,7 @@ using engine::Vec3;
 // Back to front, among the level's sorting orders (goals 2, pick-ups 3, characters 10).
 constexpr int kSortRoute = -3;
 constexpr int kSortBus = 1;
-constexpr int kSortStop = 1;
+constexpr int kSortStop = 0;  // behind the bus
 constexpr int kSortPlatform = 4;
 constexpr int kSortMonster = 5;
 constexpr int kSortTaken = 6;
@@ -32,7 +32,7 @@ constexpr float kRouteAlpha = 0.7f;
 // Where the bus's windows are, on the art drawn facing left, and how big a face is in one.
 constexpr Vec2 kWindows[] = {{-0.32f, 0.12f}, {0.12f, 0.12f}, {0.56f, 0.12f}};
 constexpr float kWindowFace = 0.42f;
-constexpr Vec2 kStopBeside{-1.25f, 0.2f};  // the stop sign, before the bus's nose
+constexpr Vec2 kStopBeside{-0.95f, 0.35f};  // the stop sign, just behind the bus's nose
 
 constexpr const char* kFaces[] = {"girl_head", "bookboy_head", "footballboy_head"};
 
