@@ -15,6 +15,7 @@
 #include "game/gameplay/kind_tag.h"
 #include "game/gameplay/player.h"
 #include "game/gameplay/player_collider.h"
+#include "game/levels/art_needs.h"
 #include "game/levels/level_build_parts.h"
 #include "game/levels/level_info.h"
 #include "game/levels/level_movers_builder.h"
@@ -81,32 +82,19 @@ std::string Indexed(const char* list, std::size_t i) {
 }
 
 // Checks every sprite and box the level asks of the art before anything is built.
-class ArtCheck {
+class ArtCheck : ArtNeeds {
   public:
-    ArtCheck(const LevelData& level, const ArtManifest& art) : level_(level), art_(art) {}
+    ArtCheck(const LevelData& level, const ArtManifest& art)
+        : ArtNeeds(level.file, art), level_(level) {}
 
     bool Run(std::string* error) {
         bool ok =
             Characters() && Goals() && Pickups() && Hazards() && Gates() && Roads() && Scenery();
-        if (!ok && error) *error = error_;
+        if (!ok && error) *error = this->error();
         return ok;
     }
 
   private:
-    bool Fail(const std::string& where, const std::string& what) {
-        error_ = "LEVEL: " + level_.file + ": " + where + ": " + what;
-        return false;
-    }
-    const ArtSprite* Need(const std::string& where, const std::string& sprite) {
-        const ArtSprite* s = art_.WorldSprite(sprite);
-        if (!s) Fail(where, "the art has no sprite '" + sprite + "'");
-        return s;
-    }
-    bool NeedBox(const std::string& where, const std::string& sprite, bool given) {
-        const ArtSprite* s = Need(where, sprite);
-        if (!s) return false;
-        return given || s->box || Fail(where, "sprite '" + sprite + "' suggests no box; give one");
-    }
     bool Characters() {
         for (std::size_t i = 0; i < level_.characters.size(); ++i) {
             const LevelCharacter& c = level_.characters[i];
@@ -167,8 +155,6 @@ class ArtCheck {
     }
 
     const LevelData& level_;
-    const ArtManifest& art_;
-    std::string error_;
 };
 
 // A burst of that look, played by the game where it happens.

@@ -7,6 +7,7 @@
 #include "game/gameplay/monster_moving.h"
 #include "game/gameplay/moving_platform.h"
 #include "game/gameplay/scenery_motion.h"
+#include "game/levels/art_needs.h"
 #include "game/levels/level_build_parts.h"
 
 namespace game {
@@ -44,9 +45,10 @@ std::string Indexed(const char* list, std::size_t i) {
     return std::string(list) + "[" + std::to_string(i) + "]";
 }
 
-class MoverArtCheck {
+class MoverArtCheck : public ArtNeeds {
   public:
-    MoverArtCheck(const LevelData& level, const ArtManifest& art) : level_(level), art_(art) {}
+    MoverArtCheck(const LevelData& level, const ArtManifest& art)
+        : ArtNeeds(level.file, art), level_(level) {}
 
     bool Run() {
         for (std::size_t i = 0; i < level_.monsters.size(); ++i) {
@@ -74,27 +76,8 @@ class MoverArtCheck {
         return true;
     }
 
-    const std::string& error() const { return error_; }
-
   private:
-    bool Fail(const std::string& where, const std::string& what) {
-        error_ = "LEVEL: " + level_.file + ": " + where + ": " + what;
-        return false;
-    }
-    const ArtSprite* Need(const std::string& where, const std::string& sprite) {
-        const ArtSprite* s = art_.WorldSprite(sprite);
-        if (!s) Fail(where, "the art has no sprite '" + sprite + "'");
-        return s;
-    }
-    bool NeedBox(const std::string& where, const std::string& sprite, bool given) {
-        const ArtSprite* s = Need(where, sprite);
-        if (!s) return false;
-        return given || s->box || Fail(where, "sprite '" + sprite + "' suggests no box; give one");
-    }
-
     const LevelData& level_;
-    const ArtManifest& art_;
-    std::string error_;
 };
 
 // The dotted line a mover follows, drawn on the ground under it.

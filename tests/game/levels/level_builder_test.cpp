@@ -151,6 +151,18 @@ const ArtProblem kArtProblems[] = {
          "hazards": [{"sprite": "rock", "position": [1, 1]}],
          "solution": [{"character": 0, "stroke": [[0, 0], [0, 2]]}]})",
      "hazards[0].sprite: sprite 'rock' suggests no box; give one"},
+    {"MonsterWithoutBox",
+     R"({"characters": [{"playerType": "Girl", "position": [0, 0]}],
+         "goals": [{"kind": "Girl", "position": [0, 2]}],
+         "monsters": [{"sprite": "rock", "route": [[1, 1], [2, 1]]}],
+         "solution": [{"character": 0, "stroke": [[0, 0], [0, 2]]}]})",
+     "monsters[0].sprite: sprite 'rock' suggests no box; give one"},
+    {"UnknownDecoration",
+     R"({"characters": [{"playerType": "Girl", "position": [0, 0]}],
+         "goals": [{"kind": "Girl", "position": [0, 2]}],
+         "decorations": [{"sprite": "windmil", "position": [0, 0], "motion": "rotate"}],
+         "solution": [{"character": 0, "stroke": [[0, 0], [0, 2]]}]})",
+     "decorations[0].sprite: the art has no sprite 'windmil'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelArtErrorTest, ::testing::ValuesIn(kArtProblems),
