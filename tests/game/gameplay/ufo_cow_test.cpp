@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/skeleton_animation.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
@@ -71,6 +72,27 @@ TEST_F(UFOCowTest, WaitsForASpecialLevelsIntroduction) {
     intro = false;
     h.RunFor(1);
     EXPECT_EQ(Shown(), "11");
+}
+
+// The chapter's goal sequence: the cow is beamed up to the saucer, then the sequence goes on.
+TEST_F(UFOCowTest, BeamsTheCowUpThenCallsBack) {
+    GameObject* cowObj = GameObject::Create("Cow", ufo->gameObject());
+    cowObj->transform.localPosition = {1.5f, -1, 0};
+    ufo->cow = cowObj->AddComponent<engine::SkeletonAnimation>();
+    h.RunFor(2.1);  // the saucer has arrived and hidden the cow
+    EXPECT_FALSE(cowObj->activeSelf());
+    int called = 0;
+    ufo->HandleAnim([&called] { ++called; }, {});
+    EXPECT_TRUE(cowObj->activeSelf());
+    EXPECT_EQ(cowObj->transform.localScale.x, game::UFOCow::kBeamedCowScale);
+    h.RunFor(0.5);
+    EXPECT_GT(cowObj->transform.localPosition.x, 0);
+    EXPECT_LT(cowObj->transform.localPosition.x, 1.5f);
+    EXPECT_EQ(called, 0);
+    h.RunFor(0.55);
+    EXPECT_EQ(cowObj->transform.localPosition.x, 0);
+    EXPECT_FALSE(cowObj->activeSelf());
+    EXPECT_EQ(called, 1);
 }
 
 }  // namespace
