@@ -323,6 +323,8 @@ bool FrameRenderer::MovingUp(const engine::GameObject* obj) {
 }
 
 void FrameRenderer::DrawSkeleton(const engine::SkeletonAnimation& sk) {
+    // A nameless skeleton only keeps the animation state of something drawn by its sprites.
+    if (sk.skeletonName.empty()) return;
     const Rig* rig = manifest_.FindRig(sk.skeletonName);
     if (!rig) {
         if (reported_.insert("rig:" + sk.skeletonName).second)

@@ -12,6 +12,7 @@
 #include "game/core/player_pref_manager.h"
 #include "game/core/popup_look.h"
 #include "game/core/popup_manager.h"
+#include "game/gameplay/despawn_object.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/level_soon.h"
 #include "game/gameplay/play_area.h"
@@ -104,6 +105,7 @@ void BuildGameplayScene() {
 
     GameObject::Create("UIManager")->AddComponent<UIManager>();
 
+    CreateStickerPool();
     GameObject* levels = GameObject::Create("Levels");
     LevelTemplates templates = BuildLevelTemplates(levels, txtError);
 
