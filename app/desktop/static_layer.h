@@ -59,7 +59,7 @@ class SettleTracker {
 
 class StaticLayer {
   public:
-    explicit StaticLayer(SDL_Renderer* renderer) : renderer_(renderer) {}
+    StaticLayer(SDL_Renderer* renderer, Uint32 format) : renderer_(renderer), format_(format) {}
     ~StaticLayer();
     StaticLayer(const StaticLayer&) = delete;
     StaticLayer& operator=(const StaticLayer&) = delete;
@@ -71,20 +71,29 @@ class StaticLayer {
     };
     State Prepare(const LayerKey& key);
     void EndCompose();
-    // Copies the layer over the whole drawable, replacing what is there.
-    void Show();
+    // The layer, to be copied over the whole drawable.
+    SDL_Texture* texture() const { return texture_; }
     // Its pixels are gone (the renderer lost its targets): compose again next frame.
     void Invalidate() { key_.reset(); }
+    // What the last Prepare composed is not to be kept (drawn without some of its pictures).
+    void Discard() {
+        if (!composedLast_) return;
+        composedLast_ = false;
+        --composes_;
+        key_.reset();
+    }
     int composeCount() const { return composes_; }
 
   private:
     SDL_Renderer* renderer_;
+    Uint32 format_;
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
     bool unsupported_ = false;                // no render targets at all
     int failedWidth_ = 0, failedHeight_ = 0;  // a size the renderer would not make
     std::optional<LayerKey> key_;
     int composes_ = 0;
+    bool composedLast_ = false;
 };
 
 }  // namespace app::desktop

@@ -1,6 +1,7 @@
 #pragma once
 // Sounds made at start-up rather than shipped: short envelopes of square, sine and noise for the
 // one-shots, picked by what the clip's name says it is, and a gentle looping tune for music.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,6 +37,11 @@ SampleBuffer SynthesizeClip(const std::string& clip, int rate = kSynthRate);
 
 // The background tune: starts and ends at silence on the beat, so it loops without a click.
 SampleBuffer SynthesizeMusic(int rate = kSynthRate);
+
+// How many stereo frames SynthesizeClip and SynthesizeMusic make, without making them: the
+// clips' lengths are known at once while the sound itself is made in the background.
+std::size_t ClipFrames(const std::string& clip, int rate = kSynthRate);
+std::size_t MusicFrames(int rate = kSynthRate);
 
 // Seconds of a buffer at `rate`.
 inline float BufferSeconds(const SampleBuffer& b, int rate = kSynthRate) {

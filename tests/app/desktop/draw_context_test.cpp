@@ -28,13 +28,17 @@ class DrawContextTest : public ::testing::Test {
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         draw = std::make_unique<DrawContext>(renderer);
+        draw->Begin(kSize, kSize);
         draw->Fill(Box(0, 0, kSize, kSize), kGround);
     }
     void TearDown() override {
         draw.reset();
         SDL_DestroyRenderer(renderer);
     }
+    // The frame's commands drawn (once), then the pixel read back.
     Color At(int x, int y) {
+        if (!finished) draw->Finish(true);
+        finished = true;
         SDL_RenderFlush(renderer);
         return desktop_test::PixelAt(surface.get(), x, y);
     }
@@ -47,6 +51,7 @@ class DrawContextTest : public ::testing::Test {
     desktop_test::Picture surface;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<DrawContext> draw;
+    bool finished = false;
 };
 
 // Big shades take a faster road than small fills; both must blend the same.

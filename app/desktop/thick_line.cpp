@@ -1,0 +1,137 @@
+#include "app/desktop/thick_line.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace app::desktop {
+
+namespace {
+
+// A joint shows as a corner when the round outline would stand this far (pixels) outside the
+// two segments' straight edges.
+constexpr float kCornerPixels = 0.3f;
+
+// Narrows [lo, hi] to the x for which a * x + b lies in [from, to].
+void Constrain(float a, float b, float from, float to, float& lo, float& hi) {
+    if (std::abs(a) < 1e-6f) {
+        if (b < from || b > to) hi = -std::numeric_limits<float>::infinity();
+        return;
+    }
+    float x0 = (from - b) / a, x1 = (to - b) / a;
+    if (x0 > x1) std::swap(x0, x1);
+    lo = std::max(lo, x0);
+    hi = std::min(hi, x1);
+}
+
+}  // namespace
+
+void ThickLine::Add(int row, float x0, float x1) {
+    int i = row - top_;
+    if (i < 0 || i >= int(rows_.size()) || x1 < x0) return;
+    rows_[std::size_t(i)].push_back({x0, x1});
+}
+
+void ThickLine::AddDisc(engine::Vec2 c, float radius) {
+    int first = int(std::ceil(c.y - radius - 0.5f)), last = int(std::floor(c.y + radius - 0.5f));
+    for (int row = first; row <= last; ++row) {
+        float dy = float(row) + 0.5f - c.y;
+        float half = std::sqrt(std::max(0.0f, radius * radius - dy * dy));
+        Add(row, c.x - half, c.x + half);
+    }
+}
+
+const std::vector<SDL_Rect>& ThickLine::Spans(const std::vector<engine::Vec2>& raw, float width,
+                                              int height) {
+    spans_.clear();
+    const float r = width / 2;
+    if (raw.empty() || r <= 0.05f || height <= 0) return spans_;
+    // Points on top of each other make no segment and no direction.
+    std::vector<engine::Vec2> p;
+    p.reserve(raw.size());
+    for (engine::Vec2 q : raw)
+        if (p.empty() || (q - p.back()).SqrMagnitude() > 1e-4f) p.push_back(q);
+
+    float y0 = p[0].y, y1 = p[0].y;
+    for (engine::Vec2 q : p) {
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    top_ = std::max(0, int(std::floor(y0 - r)));
+    int bottom = std::min(height - 1, int(std::ceil(y1 + r)));
+    if (bottom < top_) return spans_;
+    rows_.resize(std::size_t(bottom - top_ + 1));
+    for (auto& row : rows_) row.clear();
+
+    // Each segment's straight part, row by row.
+    for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+        engine::Vec2 a = p[i], b = p[i + 1];
+        engine::Vec2 d = b - a;
+        float length = d.Magnitude();
+        d = d / length;
+        int first = int(std::ceil(std::min(a.y, b.y) - r - 0.5f));
+        int last = int(std::floor(std::max(a.y, b.y) + r - 0.5f));
+        for (int row = first; row <= last; ++row) {
+            float dy = float(row) + 0.5f - a.y;
+            float lo = -std::numeric_limits<float>::infinity();
+            float hi = std::numeric_limits<float>::infinity();
+            // Along the segment from a (0 to its length), and across it (within the radius).
+            Constrain(d.x, dy * d.y - a.x * d.x, 0, length, lo, hi);
+            Constrain(-d.y, dy * d.x + a.x * d.y, -r, r, lo, hi);
+            Add(row, lo, hi);
+        }
+    }
+    // Round ends, and round joints where the turn would otherwise show a notch.
+    const float cosHalfLimit = 1 - kCornerPixels / r;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        bool disc = i == 0 || i + 1 == p.size();
+        if (!disc) {
+            engine::Vec2 d0 = (p[i] - p[i - 1]).Normalized(), d1 = (p[i + 1] - p[i]).Normalized();
+            float cosTurn = engine::Vec2::Dot(d0, d1);
+            disc = std::sqrt(std::max(0.0f, (1 + cosTurn) / 2)) < cosHalfLimit;
+        }
+        if (disc) AddDisc(p[i], r);
+    }
+
+    // Pixels whose centres fall inside, merged along each row, and stacked where rows agree.
+    open_.clear();
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        auto& row = rows_[i];
+        std::swap(open_, below_);
+        open_.clear();
+        std::size_t above = 0;  // next of the previous row's rectangles to match
+        const int y = top_ + int(i);
+        auto close = [&](int from, int to) {
+            while (above < below_.size() && spans_[below_[above]].x < from) ++above;
+            if (above < below_.size() && spans_[below_[above]].x == from &&
+                spans_[below_[above]].w == to - from + 1) {
+                // The same extent right above: one taller rectangle.
+                ++spans_[below_[above]].h;
+                open_.push_back(below_[above++]);
+                return;
+            }
+            open_.push_back(spans_.size());
+            spans_.push_back({from, y, to - from + 1, 1});
+        };
+        std::sort(row.begin(), row.end(),
+                  [](const Interval& a, const Interval& b) { return a.x0 < b.x0; });
+        int from = 0, to = -1;
+        bool any = false;
+        for (const Interval& v : row) {
+            int a = int(std::ceil(v.x0 - 0.5f)), b = int(std::floor(v.x1 - 0.5f));
+            if (b < a) continue;
+            if (any && a <= to + 1) {
+                to = std::max(to, b);
+                continue;
+            }
+            if (any) close(from, to);
+            from = a;
+            to = b;
+            any = true;
+        }
+        if (any) close(from, to);
+    }
+    return spans_;
+}
+
+}  // namespace app::desktop
