@@ -7,6 +7,9 @@
 
 #include <chrono>
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <ctime>
 #include <fstream>
 #include <optional>
@@ -156,6 +159,13 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const DesktopSettings& se
         return nullptr;
     };
     if (noDisplay) *noDisplay = false;
+#ifdef __GLIBC__
+    // Pictures (rasters, scratch surfaces) come and go in sizes of hundreds of kilobytes. By
+    // default glibc raises its threshold for mapping such blocks as each is freed, after which
+    // they are cut from the heap and their memory stays with the process; a fixed threshold
+    // hands each one back when it goes.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     if (settings.offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -371,6 +381,9 @@ int DesktopFrontEnd::Run(engine::Runtime& runtime, sdk::Services& services,
                         " s after start (" + std::to_string(m.sprites->rasterCount()) +
                         " sprite rasters)");
             stats.StartCpu();
+            // From now on a window draws a popup's new pictures a frame late rather than
+            // holding the frame up for them.
+            if (!s.offscreen) m.frames->SetWaitForNewSprites(false);
         }
         if (clock) clock->Advance(dt);
         ++done;

@@ -52,6 +52,10 @@ class FrameRenderer {
     // How often the static layer was composed, and how many world items it held last frame.
     int staticComposeCount() const { return layer_.composeCount(); }
     int lastStaticItems() const { return lastStaticItems_; }
+    // Whether a frame waits for the rasters of sprites seen for the first time (tests and
+    // offscreen: every run the same), or draws without them until they are made (a window: a
+    // popup's pictures a frame late rather than a frame held up).
+    void SetWaitForNewSprites(bool wait) { waitForNew_ = wait; }
     // The renderer lost its render targets: the static layer is composed again.
     void ForgetStaticLayer() { layer_.Invalidate(); }
 
@@ -114,6 +118,7 @@ class FrameRenderer {
     };
     std::map<std::uint64_t, Motion> motion_;  // by object creation order
     int frame_ = 0;
+    bool waitForNew_ = true;
     int lastDrawCalls_ = 0;
     int lastStaticItems_ = 0;
 };

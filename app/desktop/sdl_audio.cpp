@@ -17,7 +17,9 @@ int MixVolume(float volume) {
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::Open(std::string* error) {
-    if (Mix_OpenAudio(kSynthRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    // Exactly this format (no changes allowed): SDL converts for the device, so the clips'
+    // samples always match the mixer's.
+    if (Mix_OpenAudioDevice(kSynthRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
         if (error) *error = std::string("AUDIO: cannot open the mixer: ") + Mix_GetError();
         return nullptr;
     }

@@ -79,12 +79,10 @@ void Render(std::vector<float>& mono, int rate, const Tone& t, Noise& noise) {
     }
 }
 
-SampleBuffer ToStereo(const std::vector<float>& mono) {
-    SampleBuffer out(mono.size() * 2);
-    for (std::size_t i = 0; i < mono.size(); ++i) {
-        auto s = std::int16_t(std::clamp(mono[i], -1.0f, 1.0f) * 32000.0f);
-        out[2 * i] = out[2 * i + 1] = s;
-    }
+SampleBuffer ToPcm(const std::vector<float>& mono) {
+    SampleBuffer out(mono.size());
+    for (std::size_t i = 0; i < mono.size(); ++i)
+        out[i] = std::int16_t(std::clamp(mono[i], -1.0f, 1.0f) * 32000.0f);
     return out;
 }
 
@@ -255,7 +253,7 @@ SampleBuffer SynthesizeClip(const std::string& clip, int rate) {
     Noise noise;
     std::vector<float> mono;
     for (const Tone& t : TonesOf(clip)) Render(mono, rate, t, noise);
-    return ToStereo(mono);
+    return ToPcm(mono);
 }
 
 std::size_t ClipFrames(const std::string& clip, int rate) {
@@ -311,7 +309,7 @@ SampleBuffer SynthesizeMusic(int rate) {
     }
     // Render may have grown the buffer by a rounding sample; the loop is exactly its bars.
     mono.resize(total);
-    return ToStereo(mono);
+    return ToPcm(mono);
 }
 
 }  // namespace app::desktop

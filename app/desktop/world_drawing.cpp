@@ -65,6 +65,12 @@ const std::vector<SDL_Rect>& FrameRenderer::Draw(const Letterbox& box, bool whol
         sprites_.DeferMissing(pass == 0);
         Record();
         if (!sprites_.missing()) break;
+        if (!waitForNew_ && frame_ > 1) {
+            // Drawn without them now and with them once made; a layer composed without them
+            // is composed again next frame (under a new count, so that frame shows it).
+            layer_.Invalidate();
+            break;
+        }
         sprites_.Settle();
         layer_.Discard();
     }
