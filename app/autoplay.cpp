@@ -8,7 +8,10 @@
 #include "game/core/popup_manager.h"
 #include "game/economy/popup_victory.h"
 #include "game/gameplay/game_manager.h"
+#include "game/gameplay/level_soon.h"
 #include "game/levels/level_info.h"
+#include "sdk/desktop/desktop_ads.h"
+#include "sdk/desktop/desktop_consent.h"
 
 namespace app {
 
@@ -35,7 +38,38 @@ void Autoplay::Plan(const game::GameManager& level) {
     }
 }
 
+void Autoplay::WatchServices(const sdk::desktop::DesktopConsent* consent,
+                             const sdk::desktop::DesktopAds* ads) {
+    consent_ = consent;
+    ads_ = ads;
+}
+
+std::optional<engine::PointerState> Autoplay::OverServiceScreen() {
+    const bool form = consent_ && consent_->IsFormShowing();
+    if (!form) consentFrames_ = 0;
+    if (!form && !(ads_ && ads_->IsShowing())) return std::nullopt;
+    // A stroke still being drawn when the screen came up has been cut short.
+    if (next_ > 0 && next_ < frames_.size() && frames_[next_ - 1].held && frames_[next_].held)
+        interrupted_ = true;
+    last_.held = false;
+    if (form) {
+        std::optional<engine::Vec2> button = consent_->FormButtonOnScreen(true);
+        // One frame down on the button, the next one up.
+        if (button && ++consentFrames_ == kConsentReadFrames) {
+            engine::Log("AUTOPLAY: answering the consent form: Consent");
+            last_ = {true, *button};
+        }
+    }
+    return last_;
+}
+
 engine::PointerState Autoplay::Next() {
+    if (std::optional<engine::PointerState> over = OverServiceScreen()) return *over;
+    if (interrupted_) {
+        // Back to the first point of the stroke that was cut short.
+        interrupted_ = false;
+        while (next_ > 0 && frames_[next_ - 1].held) --next_;
+    }
     game::GameManager* level = game::GameManager::Instance;
     // Wait for the controller to have started its level.
     if (level && planned_.Get() != level && !level->players.empty()) {
@@ -44,7 +78,9 @@ engine::PointerState Autoplay::Next() {
     }
     if (next_ >= frames_.size()) {
         last_.held = false;
-        if (std::optional<engine::Vec2> at = ReadyNextButton()) {
+        std::optional<engine::Vec2> at = ReadyNextButton();
+        if (!at) at = ReadyWayOn();
+        if (at) {
             // One frame down on the button, the next one up.
             if (++readyFrames_ == kReadFrames) last_ = {true, *at};
         } else {
@@ -66,9 +102,19 @@ std::optional<engine::Vec2> Autoplay::ReadyNextButton() {
     auto* victory = popup->GetComponent<game::PopupVictory>();
     if (!victory || !victory->btnHome || victory->btnHome->transform.localScale.x < 0.999f)
         return std::nullopt;
-    engine::GameObject* next = victory->btnHome->Find("ButtonNext");
-    auto* rect = next ? next->GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect || !next->activeInHierarchy()) return std::nullopt;
+    return Centre(victory->btnHome->Find("ButtonNext"));
+}
+
+std::optional<engine::Vec2> Autoplay::ReadyWayOn() {
+    const game::GameManager* level = game::GameManager::Instance;
+    const game::LevelSoon* soon = level ? level->levelSoon : nullptr;
+    if (!soon || soon->isClick) return std::nullopt;
+    return Centre(soon->gameObject());
+}
+
+std::optional<engine::Vec2> Autoplay::Centre(engine::GameObject* button) {
+    auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect || !button->activeInHierarchy()) return std::nullopt;
     auto corners = rect->GetWorldCorners();
     return (corners[0] + corners[2]) / 2;
 }

@@ -7,9 +7,18 @@
 #include "engine/input/pointer.h"
 #include "engine/math/vec.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 class GameManager;
 }
+
+namespace sdk::desktop {
+class DesktopAds;
+class DesktopConsent;
+}  // namespace sdk::desktop
 
 namespace app {
 
@@ -17,7 +26,10 @@ namespace app {
 // each stroke pressed on its first point, moved on one point every frame or two, released on
 // its last. Once the strokes are drawn the pointer stays up; when the victory popup's Next has
 // come in, it is tapped a second later, and the next level is played in its turn. A new level
-// controller (the next level, a replay) is played again.
+// controller (the next level, a replay) is played again. Past the last level the way on is
+// tapped the same way, so the last level is played again. Over the desktop services' screens it
+// answers the consent form with "Consent" and lets a demo advert run to its end; a stroke the
+// form cut short is drawn again from its start.
 class Autoplay {
   public:
     // Frames left alone after a level starts and between strokes.
@@ -25,6 +37,12 @@ class Autoplay {
     static constexpr int kGapFrames = 6;
     // Frames the victory popup is looked at once its Next button is in, before the tap.
     static constexpr int kReadFrames = 60;
+    // Frames the consent form is looked at before "Consent" is tapped.
+    static constexpr int kConsentReadFrames = 30;
+
+    // The desktop services whose screens it answers or waits for; either may be null.
+    void WatchServices(const sdk::desktop::DesktopConsent* consent,
+                       const sdk::desktop::DesktopAds* ads);
 
     // The pointer for the coming frame.
     engine::PointerState Next();
@@ -40,6 +58,11 @@ class Autoplay {
     void Plan(const game::GameManager& level);
     // The screen point of the victory popup's Next, once it has come in all the way.
     static std::optional<engine::Vec2> ReadyNextButton();
+    // The pointer while a service's screen is up, or nothing when none is.
+    std::optional<engine::PointerState> OverServiceScreen();
+    // Past the last level: the screen point of the way on (the last level played again).
+    static std::optional<engine::Vec2> ReadyWayOn();
+    static std::optional<engine::Vec2> Centre(engine::GameObject* button);
 
     engine::ObjectRef<game::GameManager> planned_;
     std::vector<Frame> frames_;
@@ -47,6 +70,10 @@ class Autoplay {
     engine::PointerState last_{};
     int levelsPlayed_ = 0;
     int readyFrames_ = 0;
+    const sdk::desktop::DesktopConsent* consent_ = nullptr;
+    const sdk::desktop::DesktopAds* ads_ = nullptr;
+    int consentFrames_ = 0;
+    bool interrupted_ = false;
 };
 
 }  // namespace app

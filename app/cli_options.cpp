@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -39,6 +41,40 @@ const CLI::Validator kWindow(
         return "must be WIDTHxHEIGHT, each from 64 to 8192 (got '" + text + "')";
     },
     "");
+
+const CLI::Validator kPlatformName(
+    [](std::string& text) -> std::string {
+        const bool ok = !text.empty() && text.size() <= 32 &&
+                        std::all_of(text.begin(), text.end(), [](unsigned char c) {
+                            return std::isalnum(c) || c == '_' || c == '-';
+                        });
+        if (ok) return {};
+        return "must be a name of 1 to 32 letters, digits, '_' or '-' (got '" + text + "')";
+    },
+    "");
+
+void DescribeServiceOptions(CLI::App& cli, AppOptions& o) {
+    cli.add_option("--ads", o.ads,
+                   "demo: rewarded adverts are a demo advert with a 5 s countdown (answered at "
+                   "once headless); none: no advert ever loads")
+        ->type_name("demo|none")
+        ->check(CLI::IsMember({"demo", "none"}));
+    cli.add_option("--consent", o.consent,
+                   "What the consent service does: ask (show the consent form), outside (stand "
+                   "outside the consent region), accept or decline (answer at once). Default "
+                   "ask; outside when nobody can answer (no window, no --autoplay, no --replay)")
+        ->type_name("ask|outside|accept|decline")
+        ->check(CLI::IsMember({"ask", "outside", "accept", "decline"}));
+    cli.add_option("--platform", o.platform,
+                   "The platform the device reports (default Android: the desktop stands for the "
+                   "phone)")
+        ->type_name("NAME")
+        ->check(kPlatformName);
+    cli.add_option("--ads-settings", o.adsSettings,
+                   "JSON file of the deployment's advert settings (sdk_key, rewarded_unit, "
+                   "test_devices); never logged")
+        ->type_name("FILE");
+}
 
 void DescribeDesktopOptions(CLI::App& cli, AppOptions& o, CLI::Option* headless) {
     cli.add_option_function<std::string>(
@@ -84,7 +120,8 @@ void DescribeOptions(CLI::App& cli, AppOptions& o) {
         ->check(kSeconds);
     cli.add_flag("--autoplay", o.autoplay,
                  "Draw the stored solution of each level played through the pointer, a point "
-                 "every frame or two, and tap Next on the victory popup; the run then goes on");
+                 "every frame or two, tap Next on the victory popup and Consent on the consent "
+                 "form, and let demo adverts run; the run then goes on");
     cli.add_flag("--dump-save", o.dumpSave,
                  "Print every stored key of the save as one JSON object, then exit");
     cli.add_option("--clock", o.clock,
@@ -100,6 +137,7 @@ void DescribeOptions(CLI::App& cli, AppOptions& o) {
                  "Print the analytics log as JSON lines, oldest first, then exit");
     cli.add_flag("--dump-notifications", o.dumpNotifications,
                  "Print the pending notifications as JSON lines, soonest first, then exit");
+    DescribeServiceOptions(cli, o);
     DescribeDesktopOptions(cli, o, headless);
 }
 

@@ -24,10 +24,15 @@ struct AppOptions {
     bool autoplay = false;  // headless: each level in front plays its stored solution
     int windowWidth = 540;  // window points, from --window WxH
     int windowHeight = 960;
-    bool offscreen = false;  // SDL's dummy drivers and the software renderer: no display needed
-    std::string screenshot;  // PNG of the last frame, written when the run ends
-    std::string record;      // pointer events written as JSON lines
-    std::string replay;      // pointer events played instead of the live pointer
+    bool offscreen = false;    // SDL's dummy drivers and the software renderer: no display needed
+    std::string screenshot;    // PNG of the last frame, written when the run ends
+    std::string record;        // pointer events written as JSON lines
+    std::string replay;        // pointer events played instead of the live pointer
+    std::string ads = "demo";  // "demo": the demo advert; "none": no advert ever loads
+    // "ask", "outside", "accept" or "decline"; empty: ask, or outside when nobody can answer
+    std::string consent;
+    std::string platform = "Android";  // what the device reports; the desktop stands for a phone
+    std::string adsSettings;           // JSON file of the deployment's advert settings
 };
 
 // The --window value: "WxH", each from 64 to 8192.

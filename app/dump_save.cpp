@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "engine/settings/sqlite_settings.h"
+
 namespace app {
 
 void DumpSave(const engine::Settings& store, std::ostream& out) {
@@ -16,6 +18,13 @@ void DumpSave(const engine::Settings& store, std::ostream& out) {
     }
     // A text that is not valid UTF-8 is shown with U+FFFD rather than stopping the dump.
     out << save.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+}
+
+bool DumpSaveFile(const std::filesystem::path& file, std::ostream& out, std::string* error) {
+    auto store = engine::SqliteSettings::OpenReadOnly(file.string(), error);
+    if (!store) return false;
+    DumpSave(*store, out);
+    return true;
 }
 
 }  // namespace app

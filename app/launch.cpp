@@ -3,12 +3,15 @@
 #include <csignal>
 #include <functional>
 #include <ostream>
+#include <system_error>
 
+#include "app/ads_settings_file.h"
 #include "app/autoplay.h"
 #include "app/desktop/desktop_loop.h"
 #include "app/dump_save.h"
 #include "app/headless_loop.h"
 #include "app/platform_setup.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "game/boot.h"
 #include "game/core/data_manager.h"
@@ -40,10 +43,16 @@ int DumpLog(DumpFn dump, const std::filesystem::path& file, std::ostream& out) {
 
 int DumpSaveOf(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
     std::string error;
-    auto store = engine::SqliteSettings::Open((dataDir / kSettingsFile).string(), &error);
-    if (!store) return Fail(err, error);
-    DumpSave(*store, out);
+    if (!DumpSaveFile(dataDir / kSettingsFile, out, &error)) return Fail(err, error);
     return 0;
+}
+
+// The dumps only read: a missing folder is an empty one, and nothing is made.
+bool DataDirReadable(const std::filesystem::path& dir, std::string* error) {
+    std::error_code ec;
+    if (!std::filesystem::exists(dir, ec) || std::filesystem::is_directory(dir, ec)) return true;
+    *error = "cannot use data folder " + dir.string() + ": not a folder";
+    return false;
 }
 
 desktop::DesktopSettings DesktopSettingsOf(const AppOptions& options,
@@ -62,27 +71,48 @@ desktop::DesktopSettings DesktopSettingsOf(const AppOptions& options,
     return settings;
 }
 
+sdk::desktop::ConsentMode ConsentModeOf(const AppOptions& options, bool nobodyToAnswer) {
+    using sdk::desktop::ConsentMode;
+    if (options.consent == "outside") return ConsentMode::Outside;
+    if (options.consent == "accept") return ConsentMode::Accept;
+    if (options.consent == "decline") return ConsentMode::Decline;
+    if (options.consent.empty() && nobodyToAnswer) {
+        engine::Log(
+            "CONSENT: nobody can answer the consent form in this run (no window to tap, no "
+            "--autoplay, no --replay): standing outside the consent region; --consent ask shows "
+            "the form");
+        return ConsentMode::Outside;
+    }
+    return ConsentMode::Ask;
+}
+
 }  // namespace
 
 int Launch(const AppOptions& options, std::ostream& out, std::ostream& err) {
     std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     if (dataDir.empty()) return Fail(err, "no home folder known; give --data-dir");
     std::string error;
-    if (!EnsureDataDir(dataDir, &error)) return Fail(err, error);
-
-    if (options.dumpSave) return DumpSaveOf(dataDir, out, err);
-    if (options.dumpEvents)
-        return DumpLog(sdk::desktop::DumpEvents, dataDir / sdk::desktop::kAnalyticsFile, out);
-    if (options.dumpNotifications) {
+    if (options.dumpSave || options.dumpEvents || options.dumpNotifications) {
+        if (!DataDirReadable(dataDir, &error)) return Fail(err, error);
+        if (options.dumpSave) return DumpSaveOf(dataDir, out, err);
+        if (options.dumpEvents)
+            return DumpLog(sdk::desktop::DumpEvents, dataDir / sdk::desktop::kAnalyticsFile, out);
         return DumpLog(sdk::desktop::DumpNotifications, dataDir / sdk::desktop::kNotificationsFile,
                        out);
     }
+    if (!EnsureDataDir(dataDir, &error)) return Fail(err, error);
 
     auto platform = OpenPlatform(dataDir, &error);
     if (!platform) return Fail(err, error);
     if (!options.contentDir.empty()) game::DataManager::SetContentDir(options.contentDir);
     if (auto start = ParseClockFlag(options.clock)) platform->manualClock.emplace(*start);
     if (options.offline) platform->device.SetNetworkReachable(false);
+    platform->device.SetPlatform(options.platform);
+    std::optional<sdk::AdsDeployment> adsDeployment = sdk::AdsDeployment{};
+    if (!options.adsSettings.empty()) {
+        adsDeployment = ReadAdsSettings(options.adsSettings, &error);
+        if (!adsDeployment) return Fail(err, error);
+    }
     // The window (or offscreen surface) and its sound go before the runtime that uses them.
     std::unique_ptr<desktop::DesktopFrontEnd> frontEnd;
     if (!options.headless) {
@@ -105,6 +135,16 @@ int Launch(const AppOptions& options, std::ostream& out, std::ostream& err) {
     serviceOptions.networkReachable = [device = &platform->device] {
         return device->IsNetworkReachable();
     };
+    // With no window a demo advert has nobody to watch it: it pays at once. A run nobody
+    // answers (no display to tap, no script) cannot get past a consent form either.
+    const bool noDisplay = !frontEnd || options.offscreen;
+    const bool nobodyToAnswer = noDisplay && !options.autoplay && options.replay.empty();
+    serviceOptions.ads.fill = options.ads != "none";
+    serviceOptions.ads.screen =
+        frontEnd ? sdk::desktop::AdvertScreen::Panel : sdk::desktop::AdvertScreen::Instant;
+    serviceOptions.consent.mode = ConsentModeOf(options, nobodyToAnswer);
+    serviceOptions.consent.nativePrefs = platform->nativePrefs.get();
+    serviceOptions.adsDeployment = *adsDeployment;
     sdk::Services services = sdk::desktop::MakeServices(serviceOptions);
     int code = 0;
     {
@@ -120,6 +160,9 @@ int Launch(const AppOptions& options, std::ostream& out, std::ostream& err) {
             std::signal(SIGTERM, RequestStop);
             engine::ManualClock* clock = platform->manualClock ? &*platform->manualClock : nullptr;
             Autoplay autoplay;
+            autoplay.WatchServices(
+                dynamic_cast<const sdk::desktop::DesktopConsent*>(services.consent.get()),
+                dynamic_cast<const sdk::desktop::DesktopAds*>(services.ads.get()));
             std::function<engine::PointerState()> scripted;
             if (options.autoplay) scripted = [&autoplay] { return autoplay.Next(); };
             if (frontEnd)

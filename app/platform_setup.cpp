@@ -32,7 +32,8 @@ std::unique_ptr<DesktopPlatform> OpenPlatform(const std::filesystem::path& dataD
     platform->nativePrefs =
         engine::SqliteSettings::Open((dataDir / kNativePrefsFile).string(), error);
     if (!platform->nativePrefs) return nullptr;
-    platform->device.SetPlatform("Desktop");
+    // The desktop stands for the phone; --platform may say otherwise.
+    platform->device.SetPlatform(kDefaultPlatform);
     // A platform value, kept with the platform's preferences rather than in the game's save.
     platform->device.SetAdvertisingId(engine::StoredAdvertisingId(*platform->nativePrefs));
     return platform;

@@ -14,6 +14,7 @@ namespace app {
 
 inline constexpr const char* kSettingsFile = "settings.db";
 inline constexpr const char* kNativePrefsFile = "native_prefs.db";
+inline constexpr const char* kDefaultPlatform = "Android";
 
 // Makes the data folder when missing; false with a one-line message naming it otherwise.
 bool EnsureDataDir(const std::filesystem::path& dir, std::string* error);

@@ -1,5 +1,7 @@
 // One engine frame with the load of a busy scene: 1,000 active behaviours, 300 moving trigger
-// boxes and 200 running tweens.
+// boxes and 200 running tweens, at 1, 10 and 100 times that load (range(0)). The boxes keep the
+// same grid (20 to a row, rows stacked upward), so a larger load is a taller world of the same
+// density and a frame should cost in proportion to the objects.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,13 +15,13 @@ namespace {
 using namespace engine;
 
 class Ticker : public Behaviour {
-public:
+  public:
     int ticks = 0;
     void Update() override { ++ticks; }
 };
 
 class Mover : public Behaviour {
-public:
+  public:
     float phase = 0;
     void Update() override {
         phase += Time::deltaTime;
@@ -28,29 +30,35 @@ public:
 };
 
 void BM_EngineFrame(benchmark::State& state) {
+    const int scale = int(state.range(0));
     Platform platform;
     Runtime runtime{platform};
     {
         BuildScope scope;
-        for (int i = 0; i < 700; ++i) GameObject::Create("Ticker")->AddComponent<Ticker>();
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < 700 * scale; ++i) GameObject::Create("Ticker")->AddComponent<Ticker>();
+        for (int i = 0; i < 300 * scale; ++i) {
             auto* g = GameObject::Create("Box");
-            g->transform.localPosition = {float(i % 20) * 0.25f - 2.5f, float(i / 20) * 0.6f - 4.5f};
+            g->transform.localPosition = {float(i % 20) * 0.25f - 2.5f,
+                                          float(i / 20) * 0.6f - 4.5f};
             auto* box = g->AddComponent<BoxCollider2D>();
             box->size = {0.23f, 0.23f};
             g->AddComponent<Mover>();
         }
     }
-    std::vector<GameObject*> tweened;
-    for (int i = 0; i < 200; ++i) tweened.push_back(GameObject::Create("Tweened"));
-    auto restartTweens = [&] {
-        for (auto* g : tweened)
-            Tween::Scale(g->transform, 1.2f, 0.7f).SetLoops(-1, LoopType::Yoyo);
-    };
-    restartTweens();
+    for (int i = 0; i < 200 * scale; ++i) {
+        Transform& t = GameObject::Create("Tweened")->transform;
+        Tween::Scale(t, 1.2f, 0.7f).SetLoops(-1, LoopType::Yoyo);
+    }
     for (int i = 0; i < 5; ++i) runtime.Step(1.0 / 60);
     for (auto _ : state) runtime.Step(1.0 / 60);
+    state.counters["objects"] = double(1200 * scale);
 }
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrame)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -80,6 +80,7 @@ void BM_SavePlayerData(benchmark::State& state) {
         for (auto _ : s) {
             data.playerData.gold += 1;  // every save writes a changed text
             data.SavePlayerData();
+            engine::Runtime::Current().settings().EndFrame();  // on disk at the frame's end
         }
     });
 }

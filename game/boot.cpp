@@ -9,6 +9,7 @@
 #include "game/economy/result_popup_templates.h"
 #include "game/gameplay/gameplay_scene.h"
 #include "game/scenes.h"
+#include "game/services/popup_cmp.h"
 #include "game/services/telemetry_services.h"
 
 namespace game {
@@ -24,6 +25,7 @@ bool Boot(engine::Runtime& runtime, sdk::Services& services, std::string* error)
     RegisterScenes(runtime);
     RegisterCoreContent();
     RegisterResultPopupTemplates();
+    RegisterServicesPopupTemplates();
     {
         // The authored list is wired before the manager wakes and reads the save over it.
         engine::BuildScope scope;

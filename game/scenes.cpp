@@ -1,6 +1,7 @@
 #include "game/scenes.h"
 
 #include "engine/core/log.h"
+#include "game/core/data_manager.h"
 #include "game/gameplay/gameplay_scene.h"
 
 namespace game {
@@ -20,6 +21,8 @@ void LoadMenuScene() {
         engine::Log("SCENE: this build has no home menu; the next level is played instead");
         told = true;
     }
+    // As the menu does when it starts: Play goes to the level reached, not a level replayed.
+    if (DataManager::Instance) DataManager::Instance->LevelCurrent = 0;
     runtime.RequestScene(kSceneGameplay);
 }
 

@@ -12,7 +12,7 @@ void BuildGameplayScene();
 void RegisterScenes(engine::Runtime& runtime);
 
 // Requests the home menu. A build without the menu scene goes on in the gameplay scene, at the
-// player's level, and says so once in the log.
+// player's level (a level replayed from the list is left behind), and says so once in the log.
 void LoadMenuScene();
 
 }  // namespace game

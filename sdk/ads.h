@@ -24,6 +24,24 @@ struct AdsConfig {
     std::vector<std::string> testDeviceIds;
 };
 
+// The advert settings of a deployment, handed to the game in the services bundle. They are
+// secrets of the deployment: never logged, never committed with real values. Empty when the
+// deployment gives none (the desktop demo needs none).
+struct AdsDeployment {
+    std::string sdkKey;                      // 86 characters: letters, digits, '_' and '-'
+    std::string rewardedUnitId;              // 16 lower-case hexadecimal digits
+    std::vector<std::string> testDeviceIds;  // each a 36-character UUID
+
+    bool IsSet() const {
+        return !sdkKey.empty() || !rewardedUnitId.empty() || !testDeviceIds.empty();
+    }
+};
+
+// The forms the settings must have; checked where they are read.
+bool IsSdkKey(const std::string& text);
+bool IsRewardedUnitId(const std::string& text);
+bool IsTestDeviceId(const std::string& text);
+
 // The rewarded advert's events. Unset handlers are skipped.
 struct RewardedAdEvents {
     std::function<void()> onLoaded;

@@ -24,6 +24,7 @@ struct Services {
     std::unique_ptr<Ads> ads;
     std::unique_ptr<Consent> consent;
     std::unique_ptr<Attribution> attribution;
+    AdsDeployment adsDeployment;
 
     // Delivers the callbacks due this frame; once per frame, on the main thread.
     void Pump() {

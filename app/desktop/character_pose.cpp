@@ -75,13 +75,27 @@ CharacterPose PoseAt(PoseKind kind, float t) {
             pose.root.y = 0.1f * std::sin(u * kTwoPi / 2);
             break;
         }
-        case PoseKind::Lose:
-            pose.parts["head"].rotation = 14;
-            pose.parts["arm_l"].rotation = 10;
-            pose.parts["arm_r"].rotation = -10;
+        case PoseKind::Lose: {
+            // Knocked back: head thrown back and the top leaning away from the facing side,
+            // arms flung out, feet apart, sunk a little. For the first kHurtShake seconds the
+            // whole character shakes from side to side, shrinking, and flushes red before it
+            // greys.
+            pose.parts["head"].rotation = -18;
+            pose.parts["body"].rotation = -8;
+            pose.parts["arm_l"].rotation = -100;
+            pose.parts["arm_r"].rotation = 100;
+            pose.parts["leg_l"].rotation = -14;
+            pose.parts["leg_r"].rotation = 14;
             pose.root.y = -0.03f;
-            pose.tint = {200 / 255.0f, 200 / 255.0f, 210 / 255.0f, 1};
+            pose.face = "face_hurt";
+            float u = std::clamp(t / kHurtShake, 0.0f, 1.0f);
+            pose.root.x = kHurtShakeReach * (1 - u) * std::sin(u * kTwoPi * kHurtShakeSwings);
+            const engine::Color flush{1, 160 / 255.0f, 160 / 255.0f, 1};
+            const engine::Color grey{200 / 255.0f, 200 / 255.0f, 210 / 255.0f, 1};
+            pose.tint = {flush.r + (grey.r - flush.r) * u, flush.g + (grey.g - flush.g) * u,
+                         flush.b + (grey.b - flush.b) * u, 1};
             break;
+        }
     }
     return pose;
 }

@@ -24,8 +24,17 @@ struct CharacterPose {
     std::map<std::string, PartPose> parts;  // by slot; a missing slot is at rest
     engine::Vec2 root;                      // the whole character
     engine::Color tint = engine::Color::White();
+    // A face drawn over the front of the head, in the head's place: the rig's own
+    // "<rig>_<face>" sprite when the art has one, else "<face>". Empty: the head's own face.
+    std::string face;
     const PartPose& Of(const std::string& slot) const;
 };
+
+// The hit's shake: seconds of animation time, its first sideways reach (world units) and how
+// many times it swings across.
+inline constexpr float kHurtShake = 0.3f;
+inline constexpr float kHurtShakeReach = 0.06f;
+inline constexpr float kHurtShakeSwings = 4;
 
 // `t` is seconds into the animation (unwrapped for the looping ones).
 CharacterPose PoseAt(PoseKind kind, float t);

@@ -383,18 +383,23 @@ void FrameRenderer::DrawSkeleton(const engine::SkeletonAnimation& sk) {
         } else if (part.slot == "body" && skin && !skin->body.empty()) {
             sprite = skin->body;
         }
-        const SpriteInfo* info = Lookup(sprite);
-        if (!info) continue;
         const PartPose& pp = pose.Of(part.slot);
         engine::Vec2 joint = part.offset + pose.root + pp.shift;
-        LocalRect rect = AroundPivot(*info, info->WorldSize());
-        auto corner = [&](float x, float y) {
-            engine::Vec2 p = joint + Rotate({x, y}, pp.rotation);
-            return WorldToDrawable(obj->transform.TransformPoint({p.x, p.y, 0}));
+        auto draw = [&](const std::string& name, const SpriteInfo& info) {
+            LocalRect rect = AroundPivot(info, info.WorldSize());
+            auto corner = [&](float x, float y) {
+                engine::Vec2 p = joint + Rotate({x, y}, pp.rotation);
+                return WorldToDrawable(obj->transform.TransformPoint({p.x, p.y, 0}));
+            };
+            Quad q{corner(rect.x0, rect.y0), corner(rect.x0, rect.y1), corner(rect.x1, rect.y1),
+                   corner(rect.x1, rect.y0)};
+            DrawSpritePart(name, info, q, 0, 0, 1, 1, color);
         };
-        Quad q{corner(rect.x0, rect.y0), corner(rect.x0, rect.y1), corner(rect.x1, rect.y1),
-               corner(rect.x1, rect.y0)};
-        DrawSpritePart(sprite, *info, q, 0, 0, 1, 1, color);
+        if (const SpriteInfo* info = Lookup(sprite)) draw(sprite, *info);
+        if (part.slot != "head" || back || pose.face.empty()) continue;
+        std::string face = rig->name + "_" + pose.face;
+        if (!manifest_.Find(face)) face = pose.face;
+        if (const SpriteInfo* info = Lookup(face)) draw(face, *info);
     }
 }
 

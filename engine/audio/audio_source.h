@@ -9,6 +9,7 @@ namespace engine {
 // time: the latest Play takes it over) and forwards changes of its mute flag; any source plays
 // overlapping one-shots, silent while it is muted. Without a backend everything is silent.
 class AudioSource : public Behaviour {
+    ENGINE_COMPONENT(AudioSource, Behaviour)
   public:
     std::string clip;
     bool loop = false;

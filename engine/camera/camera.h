@@ -6,6 +6,7 @@ namespace engine {
 // An orthographic camera looking down -z at its transform's position. Screen points are pixels
 // of the current runtime's screen, origin at the bottom left. The camera's rotation is not used.
 class Camera : public Component {
+    ENGINE_COMPONENT(Camera, Component)
   public:
     Camera();
     ~Camera() override;

@@ -11,7 +11,8 @@ class Routine;
 // active; OnEnable each time it becomes active and enabled; Start once before its first Update;
 // Update every frame; OnDisable each time it stops being active and enabled; OnDestroy once.
 class Behaviour : public Component {
-public:
+    ENGINE_COMPONENT(Behaviour, Component)
+  public:
     ~Behaviour() override;
 
     bool enabled() const { return enabled_; }
@@ -33,8 +34,13 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-private:
+    // Its press handler side, when its class implements PointerDownHandler; null otherwise.
+    PointerDownHandler* pointerDownHandler() const { return pointerDownHandler_; }
+
+  private:
     friend class World;
+    friend void BindPointerDownHandler(Behaviour* behaviour, PointerDownHandler* handler);
+    PointerDownHandler* pointerDownHandler_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -42,12 +48,13 @@ private:
     bool pendingBuild_ = false;
     bool destroyed_ = false;
     bool inStartQueue_ = false;
+    std::size_t updateIndex_ = 0;  // where it sits in the world's update list
 };
 
 // Behaviours that want the press of the primary pointer on their object (a UI raycast target or,
 // failing that, a trigger box under the pointer) implement this.
 class PointerDownHandler {
-public:
+  public:
     virtual ~PointerDownHandler() = default;
     virtual void OnPointerDown(const PointerEventData& data) = 0;
 };

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/component_type.h"
 #include "engine/core/object_ref.h"
 #include "engine/math/vec.h"
 
@@ -13,9 +14,12 @@ namespace engine {
 class GameObject;
 class Component;
 class Behaviour;
+class PointerDownHandler;
+// Behaviours that also handle presses are bound to their handler when added (see behaviour.h).
+void BindPointerDownHandler(Behaviour* behaviour, PointerDownHandler* handler);
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -24,14 +28,14 @@ public:
     ObjectSlots::Handle handle() const { return handle_; }
     std::uint64_t creationOrder() const { return creationOrder_; }
 
-private:
+  private:
     ObjectSlots::Handle handle_;
     std::uint64_t creationOrder_;
 };
 
 // Position, scale and z rotation relative to the parent; world values go through the parents.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
 
     Vec3 localPosition{};
@@ -61,27 +65,40 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling();
 
-private:
+  private:
     GameObject* owner_;
 };
 
 class Component : public Object {
-public:
+    ENGINE_COMPONENT(Component, Component)
+  public:
     ~Component() override;
     GameObject* gameObject() const { return gameObject_; }
+    // The record of the class it was added as (Component for one made outside AddComponent).
+    const ComponentType* componentType() const { return type_; }
+    template <class T>
+    bool Is() const {
+        return type_->IsA(&kComponentType<T>);
+    }
+    // This component as a T, or null when it is not one.
+    template <class T>
+    T* As() {
+        return Is<T>() ? static_cast<T*>(this) : nullptr;
+    }
     Transform& transform() const;
     const std::string& tag() const;
     bool CompareTag(const std::string& t) const { return tag() == t; }
     template <class T>
     T* GetComponent() const;
 
-private:
+  private:
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
+    const ComponentType* type_ = &kComponentType<Component>;
 };
 
 class GameObject : public Object {
-public:
+  public:
     // Made in the scene being built or running, under `parent` when given.
     static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
     ~GameObject() override;
@@ -126,7 +143,7 @@ public:
     bool persistent() const { return persistent_; }
     bool destroyRequested() const { return destroyRequested_; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     GameObject() = default;
@@ -160,6 +177,11 @@ T* GameObject::AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
     raw->gameObject_ = this;
+    raw->type_ = &kComponentType<T>;
+    if constexpr (std::is_base_of_v<PointerDownHandler, T>) {
+        static_assert(std::is_base_of_v<Behaviour, T>, "a press handler must be a Behaviour");
+        BindPointerDownHandler(raw, raw);
+    }
     components_.push_back(std::move(owned));
     AttachComponent(raw);
     return raw;
@@ -167,24 +189,27 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
+    const ComponentType* type = &kComponentType<T>;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (c->type_->IsA(type)) return static_cast<T*>(c.get());
     return nullptr;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
+    const ComponentType* type = &kComponentType<T>;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (c->type_->IsA(type)) out.push_back(static_cast<T*>(c.get()));
     return out;
 }
 
 template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
+    const ComponentType* type = &kComponentType<T>;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (c->type_->IsA(type)) out.push_back(static_cast<T*>(c.get()));
     for (auto* ch : children_) ch->CollectInChildren(out, includeInactive);
 }
 

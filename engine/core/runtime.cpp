@@ -1,9 +1,11 @@
 #include "engine/core/runtime.h"
 
 #include "engine/camera/camera.h"
+#include "engine/core/layout_version.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics2d.h"
+#include "engine/settings/settings.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
@@ -19,6 +21,7 @@ Runtime::Runtime(const Platform& platform) : platform_(platform) {
     g_runtime = this;
     Time::Reset();
     Input::Reset();
+    LayoutVersion::Bump();  // the screen may differ from the last runtime's
     EventSystem::Reset();
     // A press that misses the interface goes to the trigger box under it.
     EventSystem::SetWorldPicker([](Vec2 screen) -> GameObject* {
@@ -34,19 +37,34 @@ Runtime::~Runtime() {
     TweenSystem::Clear();
     EventSystem::Reset();
     if (g_runtime == this) g_runtime = nullptr;
+    LayoutVersion::Bump();
 }
 
-Runtime& Runtime::Current() { return *g_runtime; }
-bool Runtime::HasCurrent() { return g_runtime != nullptr; }
+Runtime& Runtime::Current() {
+    return *g_runtime;
+}
+bool Runtime::HasCurrent() {
+    return g_runtime != nullptr;
+}
 
-Settings& Runtime::settings() const { return *platform_.settings; }
-Settings& Runtime::nativePrefs() const { return *platform_.nativePrefs; }
-const Clock& Runtime::clock() const { return *platform_.clock; }
-Device& Runtime::device() const { return *platform_.device; }
+Settings& Runtime::settings() const {
+    return *platform_.settings;
+}
+Settings& Runtime::nativePrefs() const {
+    return *platform_.nativePrefs;
+}
+const Clock& Runtime::clock() const {
+    return *platform_.clock;
+}
+Device& Runtime::device() const {
+    return *platform_.device;
+}
 
 void Runtime::SetScreenSize(int w, int h) {
+    if (platform_.screenWidth == w && platform_.screenHeight == h) return;
     platform_.screenWidth = w;
     platform_.screenHeight = h;
+    LayoutVersion::Bump();
 }
 
 void Runtime::RegisterScene(const std::string& name, std::function<void()> build) {
@@ -98,6 +116,10 @@ void Runtime::Step(double unscaledDelta, const PointerState& pointer,
         pendingScene_.clear();
         LoadSceneNow(next);
     }
+    // Everything the frame wrote, the new scene's start included, is saved as one transaction.
+    if (platform_.settings) platform_.settings->EndFrame();
+    if (platform_.nativePrefs && platform_.nativePrefs != platform_.settings)
+        platform_.nativePrefs->EndFrame();
 }
 
 }  // namespace engine

@@ -37,7 +37,8 @@ public:
     static bool HasCurrent();
 
     // One frame of `unscaledDelta` real seconds with the pointer as given. `render` runs between
-    // the tweens and the end of the frame (the front end draws there).
+    // the tweens and the end of the frame (the front end draws there). The frame ends by saving
+    // both stores, so what it wrote reaches the disk together.
     void Step(double unscaledDelta, const PointerState& pointer,
               const std::function<void()>& render = {});
     // Keeps the pointer as it was.

@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 World* g_world = nullptr;
 World* g_fallback = nullptr;
+TreeListener g_treeListener = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
@@ -33,7 +34,17 @@ World& World::Get() {
     return *g_world;
 }
 
-bool World::Exists() { return g_world != nullptr; }
+bool World::Exists() {
+    return g_world != nullptr;
+}
+
+void World::SetTreeListener(TreeListener listener) {
+    g_treeListener = listener;
+}
+
+void World::NotifyTree(GameObject* changed, bool subtree) {
+    if (g_treeListener && changed) g_treeListener(changed, subtree);
+}
 
 // --- objects ---------------------------------------------------------------------------------
 
@@ -53,12 +64,16 @@ GameObject* World::CreateObject(const std::string& name, GameObject* parent) {
         roots_.push_back(obj);
         obj->activeInHierarchy_ = true;
     }
+    NotifyTree(obj, false);
     return obj;
 }
 
 void World::OnComponentAdded(Component* c) {
-    auto* b = dynamic_cast<Behaviour*>(c);
+    LayoutVersion::Bump();
+    NotifyTree(c->gameObject(), false);
+    auto* b = c->As<Behaviour>();
     if (!b) return;
+    b->updateIndex_ = behaviours_.size();
     behaviours_.push_back(b);
     if (buildDepth_ > 0) {
         b->pendingBuild_ = true;
@@ -133,10 +148,11 @@ void World::RefreshActive(GameObject* obj, bool parentActive) {
         changed.push_back(g);
         for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(*it);
     }
+    NotifyTree(obj, true);
     std::vector<ObjectRef<Behaviour>> affected;
     for (auto* g : changed)
         for (auto& c : g->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) affected.emplace_back(b);
+            if (auto* b = c->As<Behaviour>()) affected.emplace_back(b);
     for (auto& ref : affected) {
         Behaviour* b = ref.Get();
         if (!b || b->destroyed_) continue;
@@ -174,9 +190,11 @@ void World::SetParent(GameObject* obj, GameObject* parent, bool worldPositionSta
     Vec3 pos = obj->transform.position();
     float rot = obj->transform.rotationZ();
     Vec3 scale = obj->transform.lossyScale();
+    NotifyTree(obj, true);
     DetachFromParent(obj);
     obj->parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(obj);
+    LayoutVersion::Bump();
     if (worldPositionStays) {
         obj->transform.SetPosition(pos);
         obj->transform.SetRotationZ(rot);
@@ -189,6 +207,7 @@ void World::SetParent(GameObject* obj, GameObject* parent, bool worldPositionSta
     std::vector<GameObject*> sub;
     CollectSubtree(obj, sub);
     for (auto* g : sub) g->persistent_ = persistent;
+    NotifyTree(obj, true);
     RefreshActive(obj, parent ? parent->activeInHierarchy_ : true);
 }
 
@@ -225,18 +244,22 @@ void World::RequestDestroy(Component* c) {
 
 void World::DestroyComponentNow(Component* c) {
     GameObject* g = c->gameObject();
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = c->As<Behaviour>()) {
         StopRoutines(b);
         Disable(b);
         if (b->awoken_) b->OnDestroy();
         b->destroyed_ = true;
-        std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
-        std::replace(startQueue_.begin(), startQueue_.end(), b, static_cast<Behaviour*>(nullptr));
+        behaviours_[b->updateIndex_] = nullptr;
+        if (b->inStartQueue_)
+            std::replace(startQueue_.begin(), startQueue_.end(), b,
+                         static_cast<Behaviour*>(nullptr));
         behavioursDirty_ = true;
     }
     auto& list = g->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
+    LayoutVersion::Bump();
+    NotifyTree(g, true);
 }
 
 void World::DestroyNow(GameObject* obj) {
@@ -246,7 +269,7 @@ void World::DestroyNow(GameObject* obj) {
     std::vector<Behaviour*> bs;
     for (auto* g : sub)
         for (auto& c : g->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) bs.push_back(b);
+            if (auto* b = c->As<Behaviour>()) bs.push_back(b);
     for (auto* b : bs) {
         StopRoutines(b);
         Disable(b);
@@ -256,12 +279,17 @@ void World::DestroyNow(GameObject* obj) {
         b->destroyed_ = true;
     }
     if (!bs.empty()) {
-        for (auto& p : behaviours_)
-            if (p && p->destroyed_) p = nullptr;
-        for (auto& p : startQueue_)
-            if (p && p->destroyed_) p = nullptr;
+        bool queued = false;
+        for (auto* b : bs) {
+            behaviours_[b->updateIndex_] = nullptr;
+            queued = queued || b->inStartQueue_;
+        }
+        if (queued)
+            for (auto& p : startQueue_)
+                if (p && p->destroyed_) p = nullptr;
         behavioursDirty_ = true;
     }
+    GameObject* parent = obj->parent_;
     DetachFromParent(obj);
     // Children first, so no component outlives the object it sits on.
     for (auto it = sub.rbegin(); it != sub.rend(); ++it) {
@@ -270,6 +298,8 @@ void World::DestroyNow(GameObject* obj) {
         while (!g->components_.empty()) g->components_.pop_back();
         delete g;
     }
+    LayoutVersion::Bump();
+    NotifyTree(parent, false);
 }
 
 void World::FlushDestroys() {
@@ -289,6 +319,7 @@ void World::FlushDestroys() {
     }
     if (behavioursDirty_) {
         std::erase(behaviours_, nullptr);
+        for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateIndex_ = i;
         std::erase(startQueue_, nullptr);
         behavioursDirty_ = false;
     }
@@ -443,11 +474,20 @@ void World::ResumeRoutines() {
         if (t->done || t->running || t->frameSet >= Time::frameCount) continue;
         bool ready = false;
         switch (t->kind) {
-            case WaitKind::GameTime: ready = Time::time + kTimeEpsilon >= t->until; break;
-            case WaitKind::RealTime: ready = Time::unscaledTime + kTimeEpsilon >= t->until; break;
-            case WaitKind::NextFrame: ready = true; break;
-            case WaitKind::Until: ready = !t->predicate || t->predicate(); break;
-            default: break;
+            case WaitKind::GameTime:
+                ready = Time::time + kTimeEpsilon >= t->until;
+                break;
+            case WaitKind::RealTime:
+                ready = Time::unscaledTime + kTimeEpsilon >= t->until;
+                break;
+            case WaitKind::NextFrame:
+                ready = true;
+                break;
+            case WaitKind::Until:
+                ready = !t->predicate || t->predicate();
+                break;
+            default:
+                break;
         }
         if (ready) Resume(t);
     }
@@ -467,13 +507,23 @@ void World::ResumeEndOfFrame() {
 
 Behaviour::~Behaviour() = default;
 
-void Behaviour::SetEnabled(bool e) { World::Get().SetEnabled(this, e); }
+void BindPointerDownHandler(Behaviour* behaviour, PointerDownHandler* handler) {
+    behaviour->pointerDownHandler_ = handler;
+}
+
+void Behaviour::SetEnabled(bool e) {
+    World::Get().SetEnabled(this, e);
+}
 
 std::uint64_t Behaviour::StartRoutine(Routine routine) {
     return World::Get().StartRoutine(this, std::move(routine));
 }
 
-void Behaviour::StopRoutine(std::uint64_t id) { World::Get().StopRoutine(this, id); }
-void Behaviour::StopAllRoutines() { World::Get().StopRoutines(this); }
+void Behaviour::StopRoutine(std::uint64_t id) {
+    World::Get().StopRoutine(this, id);
+}
+void Behaviour::StopAllRoutines() {
+    World::Get().StopRoutines(this);
+}
 
 }  // namespace engine

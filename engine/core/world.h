@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/layout_version.h"
 #include "engine/routine/routine.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ struct RoutineTask {
 };
 
 class World {
-public:
+  public:
     World();
     ~World();
     static World& Get();
@@ -48,6 +49,9 @@ public:
 
     const std::vector<GameObject*>& roots() const { return roots_; }
 
+    // One listener for every world; the interface layer sets it when its first canvas is made.
+    static void SetTreeListener(TreeListener listener);
+
     // Frame phases, called by the runtime.
     void RunStarts();
     void RunUpdates();
@@ -62,7 +66,7 @@ public:
     void StopRoutines(Behaviour* owner);
     std::size_t routineCount() const { return tasks_.size(); }
 
-private:
+  private:
     void Wake(Behaviour* b);
     void Disable(Behaviour* b);
     void RefreshActive(GameObject* obj, bool parentActive);
@@ -72,6 +76,7 @@ private:
     void Resume(RoutineTask* task);
     void SweepTasks();
     void DetachFromParent(GameObject* obj);
+    static void NotifyTree(GameObject* changed, bool subtree);
 
     std::vector<GameObject*> roots_;
     std::vector<Behaviour*> behaviours_;
@@ -87,7 +92,7 @@ private:
 
 // RAII build scope for code that builds objects and wires their fields afterwards.
 class BuildScope {
-public:
+  public:
     BuildScope() { World::Get().BeginBuild(); }
     ~BuildScope() { World::Get().EndBuild(); }
     BuildScope(const BuildScope&) = delete;

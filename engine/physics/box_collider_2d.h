@@ -12,6 +12,7 @@ namespace engine {
 // itself stays axis-aligned. Every box behaves as a trigger; `isTrigger` is kept for scene wiring,
 // since the game has no solid bodies.
 class BoxCollider2D : public Component {
+    ENGINE_COMPONENT(BoxCollider2D, Component)
   public:
     BoxCollider2D();
     ~BoxCollider2D() override;

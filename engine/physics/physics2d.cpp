@@ -1,6 +1,7 @@
 #include "engine/physics/physics2d.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <tuple>
@@ -14,11 +15,13 @@ namespace engine {
 
 namespace {
 
-// A box in the sweep along x. The order is kept from step to step, so re-sorting moving boxes is
-// close to linear. A box out of play keeps its last x range (the order stays nearly sorted) and
-// gets an empty y range, so it never passes the overlap test.
+// A box in the sweep, along the axis the boxes are most spread on (x or y): `lo`/`hi` are its
+// range on that axis and `crossLo`/`crossHi` on the other. The order is kept from step to step,
+// so re-sorting moving boxes is close to linear. A box out of play keeps its last range on the
+// sweep axis (the order stays nearly sorted) and gets an empty cross range, so it never passes
+// the overlap test.
 struct SweepEntry {
-    float minX, maxX, minY, maxY;
+    float lo, hi, crossLo, crossHi;
     BoxCollider2D* box;
     const GameObject* owner;
     std::uint64_t order;  // the box's creation order
@@ -31,58 +34,74 @@ struct Pair {
     std::uint32_t older, newer;
 };
 
-// Which pairs of slots overlapped at the previous step: a bit matrix (row: the older box's slot,
-// column: the newer's) for a constant-time test, and the list of its set bits, so that clearing
-// it costs no more than setting it did. Slots are reused, so the matrix stays as small as the
-// most boxes alive at once (300 boxes: 32 KiB).
-class TouchMatrix {
+// The pairs of slots that overlap, as a hash set of (older slot, newer slot) keys: open
+// addressing with linear probing, at most half full. Its memory follows the number of touching
+// pairs, not the number of boxes, and it shrinks again when the pairs do.
+class PairSet {
   public:
-    struct SlotPair {
-        std::uint32_t older, newer;
-    };
+    static std::uint64_t Key(std::uint32_t olderSlot, std::uint32_t newerSlot) {
+        return std::uint64_t(olderSlot) << 32 | newerSlot;
+    }
 
-    bool Test(SlotPair p) const {
-        if (p.older >= size_ || p.newer >= size_) return false;
-        std::size_t i = Index(p);
-        return (bits_[i >> 6] >> (i & 63)) & 1;
-    }
-    void Replace(const std::vector<SlotPair>& now, std::uint32_t slotCount) {
-        Clear();
-        if (slotCount > size_) {
-            size_ = std::max({slotCount, 2 * size_, 64u});
-            bits_.assign((std::size_t(size_) * size_ + 63) / 64, 0);
+    bool Contains(std::uint64_t key) const {
+        if (keys_.empty()) return false;
+        for (std::size_t i = Home(key);; i = (i + 1) & mask_) {
+            if (keys_[i] == key) return true;
+            if (keys_[i] == kEmpty) return false;
         }
-        for (SlotPair p : now) {
-            std::size_t i = Index(p);
-            bits_[i >> 6] |= std::uint64_t(1) << (i & 63);
+    }
+    // Each key of a step is inserted once.
+    void Insert(std::uint64_t key) {
+        std::size_t i = Home(key);
+        while (keys_[i] != kEmpty) i = (i + 1) & mask_;
+        keys_[i] = key;
+    }
+    // Empties the set, sized for `pairs` keys.
+    void Reset(std::size_t pairs) {
+        std::size_t want = 16;
+        while (want < 2 * pairs) want *= 2;
+        // Kept while it is no more than four times the size wanted, so a step with a few pairs
+        // more or less does not reallocate.
+        if (keys_.size() < want || keys_.size() > 4 * want) {
+            keys_ = std::vector<std::uint64_t>(want, kEmpty);
+            mask_ = want - 1;
+            shift_ = 64 - unsigned(std::countr_zero(want));
+        } else {
+            std::fill(keys_.begin(), keys_.end(), kEmpty);
         }
-        set_ = now;
     }
-    void Clear() {
-        for (SlotPair p : set_) bits_[Index(p) >> 6] = 0;
-        set_.clear();
-    }
+    void Clear() { keys_ = {}; }
+    std::size_t bytes() const { return keys_.capacity() * sizeof(std::uint64_t); }
 
   private:
-    std::size_t Index(SlotPair p) const { return std::size_t(p.older) * size_ + p.newer; }
-    std::vector<std::uint64_t> bits_;
-    std::vector<SlotPair> set_;
-    std::uint32_t size_ = 0;
+    // Slots stay far below 2^32 - 1, so no key is all ones.
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t(0);
+    std::size_t Home(std::uint64_t key) const {
+        return std::size_t((key * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+    std::vector<std::uint64_t> keys_;
+    std::size_t mask_ = 0;
+    unsigned shift_ = 64;
 };
 
 struct State {
     std::vector<BoxCollider2D*> boxes;  // creation order
     std::vector<SweepEntry> sweep;
-    TouchMatrix touching;  // as of the previous step
+    PairSet touching;  // as of the previous step
+    PairSet next;      // being filled by this step; the two swap at its end
     std::uint32_t slotCount = 0;
     std::vector<std::uint32_t> freeSlots;
-    // Slots of boxes gone since the last step; the touch matrix may still name them, so they are
+    // Slots of boxes gone since the last step; the touching pairs may still name them, so they are
     // handed out again only once it has been replaced.
     std::vector<std::uint32_t> retiredSlots;
     // Reused from step to step.
     std::vector<Pair> pairs;
-    std::vector<TouchMatrix::SlotPair> slotPairs;
     std::vector<std::uint32_t> candidates;
+    // The sweep axis (0: x, 1: y), and the spread of the live boxes' centres seen while
+    // refreshing, which picks the axis of the next step.
+    int axis = 0;
+    double sum[2] = {0, 0}, sumSquares[2] = {0, 0};
+    std::size_t liveCount = 0;
 };
 
 State& S() {
@@ -90,26 +109,43 @@ State& S() {
     return s;
 }
 
-void Refresh(SweepEntry& e) {
+void Refresh(SweepEntry& e, State& s) {
     e.live = e.box->isLive();
     if (!e.live) {
-        e.minY = std::numeric_limits<float>::infinity();
-        e.maxY = -std::numeric_limits<float>::infinity();
+        e.crossLo = std::numeric_limits<float>::infinity();
+        e.crossHi = -std::numeric_limits<float>::infinity();
         return;
     }
     Bounds2D b = e.box->bounds();
-    e.minX = b.center.x - b.extents.x;
-    e.maxX = b.center.x + b.extents.x;
-    e.minY = b.center.y - b.extents.y;
-    e.maxY = b.center.y + b.extents.y;
+    const float c[2] = {b.center.x, b.center.y}, r[2] = {b.extents.x, b.extents.y};
+    const int a = s.axis, o = 1 - s.axis;
+    e.lo = c[a] - r[a];
+    e.hi = c[a] + r[a];
+    e.crossLo = c[o] - r[o];
+    e.crossHi = c[o] + r[o];
     e.owner = e.box->gameObject();
+    for (int k = 0; k < 2; ++k) {
+        s.sum[k] += c[k];
+        s.sumSquares[k] += double(c[k]) * c[k];
+    }
+    ++s.liveCount;
+}
+
+// Sweeps along the axis the box centres are more spread on (y in a portrait level), so fewer
+// boxes share a stretch of the sweep; the margin keeps it from switching to and fro.
+int ChooseAxis(const State& s) {
+    if (s.liveCount < 2) return s.axis;
+    double n = double(s.liveCount), variance[2];
+    for (int k = 0; k < 2; ++k) variance[k] = s.sumSquares[k] / n - (s.sum[k] / n) * (s.sum[k] / n);
+    const int other = 1 - s.axis;
+    return variance[other] > 1.25 * variance[s.axis] ? other : s.axis;
 }
 
 void SortSweep(std::vector<SweepEntry>& sweep) {
     for (std::size_t i = 1; i < sweep.size(); ++i) {
         SweepEntry e = sweep[i];
         std::size_t j = i;
-        for (; j > 0 && sweep[j - 1].minX > e.minX; --j) sweep[j] = sweep[j - 1];
+        for (; j > 0 && sweep[j - 1].lo > e.lo; --j) sweep[j] = sweep[j - 1];
         sweep[j] = e;
     }
 }
@@ -125,12 +161,12 @@ void FindPairs(const std::vector<SweepEntry>& sweep, std::vector<std::uint32_t>&
     for (std::uint32_t i = 0; i < count; ++i) {
         const SweepEntry& a = entries[i];
         if (!a.live) continue;
-        const float maxX = a.maxX, minY = a.minY, maxY = a.maxY;
-        // Branch-free gathering of the y overlaps among the boxes whose x range meets a's.
+        const float hi = a.hi, crossLo = a.crossLo, crossHi = a.crossHi;
+        // Branch-free gathering of the cross overlaps among the boxes whose sweep range meets a's.
         std::uint32_t n = 0;
-        for (std::uint32_t j = i + 1; j < count && entries[j].minX < maxX; ++j) {
+        for (std::uint32_t j = i + 1; j < count && entries[j].lo < hi; ++j) {
             gathered[n] = j;
-            n += std::uint32_t((entries[j].minY < maxY) & (minY < entries[j].maxY));
+            n += std::uint32_t((entries[j].crossLo < crossHi) & (crossLo < entries[j].crossHi));
         }
         for (std::uint32_t k = 0; k < n; ++k) {
             std::uint32_t j = gathered[k];
@@ -151,7 +187,7 @@ void Deliver(const ObjectRef<BoxCollider2D>& self, const ObjectRef<BoxCollider2D
     if (!BothLive(self, other)) return;
     std::vector<ObjectRef<Behaviour>> targets;
     for (auto& c : self->gameObject()->components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
+        if (auto* b = c->As<Behaviour>()) targets.emplace_back(b);
     for (auto& target : targets) {
         if (!BothLive(self, other)) return;
         Behaviour* b = target.Get();
@@ -225,7 +261,7 @@ void Physics2D::Register(BoxCollider2D* box) {
         s.freeSlots.pop_back();
     }
     SweepEntry e{0, 0, 0, 0, box, nullptr, box->creationOrder(), slot, false};
-    Refresh(e);
+    Refresh(e, s);
     s.sweep.push_back(e);
 }
 
@@ -241,8 +277,17 @@ void Physics2D::Unregister(BoxCollider2D* box) {
 
 void Physics2D::Step() {
     State& s = S();
-    for (SweepEntry& e : s.sweep) Refresh(e);
-    SortSweep(s.sweep);
+    const int axis = ChooseAxis(s);
+    const bool turned = axis != s.axis;
+    s.axis = axis;
+    s.sum[0] = s.sum[1] = s.sumSquares[0] = s.sumSquares[1] = 0;
+    s.liveCount = 0;
+    for (SweepEntry& e : s.sweep) Refresh(e, s);
+    if (turned)
+        std::sort(s.sweep.begin(), s.sweep.end(),
+                  [](const SweepEntry& a, const SweepEntry& b) { return a.lo < b.lo; });
+    else
+        SortSweep(s.sweep);
     FindPairs(s.sweep, s.candidates, s.pairs);
 
     struct Enter {
@@ -250,17 +295,17 @@ void Physics2D::Step() {
         BoxCollider2D *older, *newer;
     };
     std::vector<Enter> fresh;
-    s.slotPairs.clear();
+    s.next.Reset(s.pairs.size());
     for (const Pair& p : s.pairs) {
         const SweepEntry &older = s.sweep[p.older], &newer = s.sweep[p.newer];
-        TouchMatrix::SlotPair slots{older.slot, newer.slot};
-        if (!s.touching.Test(slots))
+        std::uint64_t key = PairSet::Key(older.slot, newer.slot);
+        if (!s.touching.Contains(key))
             fresh.push_back({older.order, newer.order, older.box, newer.box});
-        s.slotPairs.push_back(slots);
+        s.next.Insert(key);
     }
     // Boxes out of play this step are left with no partners, so coming back while overlapping is
     // an enter.
-    s.touching.Replace(s.slotPairs, s.slotCount);
+    std::swap(s.touching, s.next);
     ReleaseRetiredSlots();
 
     std::sort(fresh.begin(), fresh.end(), [](const Enter& x, const Enter& y) {
@@ -279,7 +324,13 @@ void Physics2D::Step() {
 
 void Physics2D::Clear() {
     S().touching.Clear();
+    S().next.Clear();
     ReleaseRetiredSlots();
+}
+
+std::size_t Physics2D::touchMemoryBytes() {
+    const State& s = S();
+    return s.touching.bytes() + s.next.bytes();
 }
 
 BoxCollider2D* Physics2D::OverlapPoint(Vec2 world) {

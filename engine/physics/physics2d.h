@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ class Physics2D {
     // Forgets which boxes were touching: every overlap counts as new at the next step. Boxes stay
     // registered for as long as they exist.
     static void Clear();
+    // Bytes held to remember which boxes touch; it follows the number of touching pairs.
+    static std::size_t touchMemoryBytes();
 
     // The box containing `world` with the lowest world z; ties go to the most recently created.
     static BoxCollider2D* OverlapPoint(Vec2 world);

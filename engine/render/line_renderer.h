@@ -9,6 +9,7 @@ namespace engine {
 
 // A polyline with a brush look (material and texture). State only; the front end draws it.
 class LineRenderer : public Component {
+    ENGINE_COMPONENT(LineRenderer, Component)
   public:
     std::vector<Vec3> points;  // in world space, or local to the object when !useWorldSpace
     float startWidth = 0.1f;

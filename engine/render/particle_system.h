@@ -12,6 +12,7 @@ namespace engine {
 // steps, same particles) so the front end only draws them. With a target, every particle homes
 // in on it and lands on it at the end of its life: coins flying to the gold counter.
 class ParticleSystem : public Behaviour {
+    ENGINE_COMPONENT(ParticleSystem, Behaviour)
   public:
     struct Particle {
         Vec3 position;  // world

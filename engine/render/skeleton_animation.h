@@ -52,6 +52,7 @@ struct TrackEntry {
 };
 
 class SkeletonAnimation : public Behaviour {
+    ENGINE_COMPONENT(SkeletonAnimation, Behaviour)
   public:
     std::string skeletonName;
     float timeScale = 1;

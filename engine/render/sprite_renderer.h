@@ -8,6 +8,7 @@ namespace engine {
 
 // A sprite drawn at its object's transform. State only: the front end looks the sprite up by name.
 class SpriteRenderer : public Component {
+    ENGINE_COMPONENT(SpriteRenderer, Component)
   public:
     std::string sprite;
     Color color;

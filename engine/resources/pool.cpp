@@ -107,6 +107,7 @@ void RunTimers() {
 
 // Runs the timed returns each frame in game time; lives across scenes.
 class PoolTimer : public Behaviour {
+    ENGINE_COMPONENT(PoolTimer, Behaviour)
   public:
     void Update() override { RunTimers(); }
 };

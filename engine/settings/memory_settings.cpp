@@ -4,6 +4,17 @@
 
 namespace engine {
 
+namespace {
+
+std::vector<Settings::Entry> Values(const std::map<std::string, Settings::Entry>& entries) {
+    std::vector<Settings::Entry> all;
+    all.reserve(entries.size());
+    for (const auto& [key, entry] : entries) all.push_back(entry);
+    return all;
+}
+
+}  // namespace
+
 int MemorySettings::GetInt(const std::string& key, int defaultValue) const {
     auto it = entries.find(key);
     if (it == entries.end() || !it->second.isInt) return defaultValue;
@@ -16,6 +27,7 @@ int MemorySettings::GetInt(const std::string& key, int defaultValue) const {
 
 void MemorySettings::SetInt(const std::string& key, int value) {
     Put(Entry{key, true, value, {}});
+    Changed(key);
 }
 
 std::string MemorySettings::GetString(const std::string& key,
@@ -27,6 +39,7 @@ std::string MemorySettings::GetString(const std::string& key,
 
 void MemorySettings::SetString(const std::string& key, const std::string& value) {
     Put(Entry{key, false, 0, value});
+    Changed(key);
 }
 
 bool MemorySettings::HasKey(const std::string& key) const {
@@ -35,21 +48,42 @@ bool MemorySettings::HasKey(const std::string& key) const {
 
 void MemorySettings::DeleteKey(const std::string& key) {
     entries.erase(key);
+    Changed(key);
 }
 
 void MemorySettings::DeleteAll() {
     entries.clear();
+    Changed("");
 }
 
 std::vector<Settings::Entry> MemorySettings::All() const {
-    std::vector<Entry> all;
-    all.reserve(entries.size());
-    for (const auto& [key, entry] : entries) all.push_back(entry);
-    return all;
+    return Values(entries);
+}
+
+bool MemorySettings::Flush() {
+    if (!dirty) return true;
+    if (refuseSaves) {
+        failing = true;
+        return false;
+    }
+    committed = entries;
+    dirty = false;
+    failing = false;
+    ++commits;
+    return true;
 }
 
 void MemorySettings::Put(const Entry& entry) {
     entries.insert_or_assign(entry.key, entry);
+}
+
+std::vector<Settings::Entry> MemorySettings::Committed() const {
+    return Values(committed);
+}
+
+void MemorySettings::Changed(const std::string& key) {
+    dirty = true;
+    if (onWrite) onWrite(key);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 namespace engine {
 
 class Button : public Selectable {
+    ENGINE_COMPONENT(Button, Selectable)
   public:
     UiEvent<> onClick;
 

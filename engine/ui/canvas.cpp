@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/layout_version.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -10,6 +11,18 @@
 namespace engine {
 
 namespace {
+// The canvases that exist, and the screen size they were last refreshed for.
+struct Registry {
+    std::vector<Canvas*> canvases;
+    Vec2 screen{-1, -1};
+    std::uint64_t pass = 0;
+};
+
+Registry& Canvases() {
+    static Registry r;
+    return r;
+}
+
 Vec2 ScreenSize() {
     if (!Runtime::HasCurrent()) return Canvas::kReferenceResolution;
     const Runtime& rt = Runtime::Current();
@@ -23,7 +36,54 @@ Canvas* ParentCanvas(const Canvas* c) {
     return p ? p->GetComponentInParent<Canvas>() : nullptr;
 }
 
-// What the canvas pass carries down the tree.
+// Active, and neither it nor any ancestor is being destroyed.
+bool Live(const GameObject* obj) {
+    if (!obj->activeInHierarchy()) return false;
+    for (const GameObject* g = obj; g; g = g->parent())
+        if (g->destroyRequested()) return false;
+    return true;
+}
+
+bool IsAncestorOrSelf(const GameObject* ancestor, const GameObject* obj) {
+    for (const GameObject* g = obj; g; g = g->parent())
+        if (g == ancestor) return true;
+    return false;
+}
+
+// Syncs every rect of an active subtree, parents before their children.
+void SyncTree(GameObject* g) {
+    if (!g->activeInHierarchy() || g->destroyRequested()) return;
+    if (auto* rt = g->GetComponent<RectTransform>()) rt->Sync();
+    for (GameObject* child : g->children()) SyncTree(child);
+}
+
+// Where an object sits in the tree: its sibling index at every level from its root down, so
+// comparing two of them compares the objects' depth-first order.
+std::vector<int> TreePosition(const GameObject* obj) {
+    std::vector<int> path;
+    for (const GameObject* g = obj; g; g = g->parent()) {
+        const auto& siblings = g->parent() ? g->parent()->children() : World::Get().roots();
+        path.push_back(int(std::find(siblings.begin(), siblings.end(), g) - siblings.begin()));
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+// The live root canvases in tree order.
+std::vector<Canvas*> LiveRootCanvases() {
+    std::vector<std::pair<std::vector<int>, Canvas*>> found;
+    for (Canvas* c : Canvases().canvases)
+        if (c->gameObject() && c->isRootCanvas() && Live(c->gameObject()))
+            found.emplace_back(TreePosition(c->gameObject()), c);
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Canvas*> out;
+    out.reserve(found.size());
+    for (auto& f : found) out.push_back(f.second);
+    return out;
+}
+
+// What the graphics pass carries down a canvas's tree.
 struct WalkState {
     Canvas* canvas = nullptr;
     int sortingOrder = 0;
@@ -33,15 +93,10 @@ struct WalkState {
     bool blocksRaycasts = true;
 };
 
-void Walk(GameObject* g, WalkState st, std::vector<CanvasGraphic>* out) {
+void CollectGraphics(GameObject* g, WalkState st, std::vector<CanvasGraphic>& out) {
     if (!g->activeInHierarchy() || g->destroyRequested()) return;
     if (auto* c = g->GetComponent<Canvas>()) {
-        if (!st.canvas) {
-            c->UpdateRootTransform();
-            st.sortingOrder = c->sortingOrder;
-        } else if (c->overrideSorting) {
-            st.sortingOrder = c->sortingOrder;
-        }
+        if (!st.canvas || c->overrideSorting) st.sortingOrder = c->sortingOrder;
         st.canvas = c;
         st.canvasEnabled = st.canvasEnabled && c->enabled;
         if (auto* r = g->GetComponent<GraphicRaycaster>()) st.raycasterOn = r->enabled;
@@ -50,27 +105,39 @@ void Walk(GameObject* g, WalkState st, std::vector<CanvasGraphic>* out) {
         st.alpha *= group->alpha;
         st.blocksRaycasts = st.blocksRaycasts && group->blocksRaycasts;
     }
-    if (st.canvas) {
-        if (auto* rt = g->GetComponent<RectTransform>()) rt->Sync();
-        if (out && st.canvasEnabled) {
-            for (Graphic* gr : g->GetComponents<Graphic>()) {
-                if (!gr->enabled) continue;
-                out->push_back({gr, st.canvas, st.sortingOrder, std::clamp(st.alpha, 0.0f, 1.0f),
-                                gr->raycastTarget && st.blocksRaycasts && st.raycasterOn});
-            }
+    if (st.canvasEnabled) {
+        for (Graphic* gr : g->GetComponents<Graphic>()) {
+            if (!gr->enabled) continue;
+            out.push_back({gr, st.canvas, st.sortingOrder, std::clamp(st.alpha, 0.0f, 1.0f),
+                           gr->raycastTarget && st.blocksRaycasts && st.raycasterOn});
         }
     }
-    for (GameObject* child : g->children()) Walk(child, st, out);
-}
-
-void WalkWorld(std::vector<CanvasGraphic>* out) {
-    if (!World::Exists()) return;
-    for (GameObject* root : World::Get().roots()) Walk(root, {}, out);
+    for (GameObject* child : g->children()) CollectGraphics(child, st, out);
 }
 }  // namespace
 
+Canvas::Canvas() {
+    Registry& r = Canvases();
+    if (r.canvases.empty()) World::SetTreeListener(&Canvas::MarkLayoutDirty);
+    r.canvases.push_back(this);
+}
+
+Canvas::~Canvas() {
+    std::erase(Canvases().canvases, this);
+}
+
+const std::vector<Canvas*>& Canvas::All() {
+    return Canvases().canvases;
+}
+
 bool Canvas::isRootCanvas() const {
-    return ParentCanvas(this) == nullptr;
+    // Only a re-parenting or a canvas added or removed can change it, and both move the version.
+    std::uint64_t version = LayoutVersion::Current();
+    if (rootVersion_ != version) {
+        isRoot_ = ParentCanvas(this) == nullptr;
+        rootVersion_ = version;
+    }
+    return isRoot_;
 }
 
 Canvas* Canvas::rootCanvas() const {
@@ -107,13 +174,47 @@ void Canvas::UpdateRootTransform() {
                     t.localScale.z};
 }
 
+void Canvas::MarkLayoutDirty(GameObject* obj, bool subtree) {
+    Registry& r = Canvases();
+    if (r.canvases.empty() || !obj) return;
+    for (GameObject* g = obj; g; g = g->parent()) {
+        if (auto* c = g->GetComponent<Canvas>()) {
+            c->dirty_ = true;
+            break;
+        }
+    }
+    if (!subtree) return;
+    for (Canvas* c : r.canvases)
+        if (!c->dirty_ && c->gameObject() && IsAncestorOrSelf(obj, c->gameObject()))
+            c->dirty_ = true;
+}
+
 void Canvas::RefreshAll() {
-    WalkWorld(nullptr);
+    Registry& r = Canvases();
+    if (r.canvases.empty()) return;
+    Vec2 screen = ScreenSize();
+    if (!(screen == r.screen)) {
+        r.screen = screen;
+        for (Canvas* c : r.canvases) c->dirty_ = true;
+    }
+    std::uint64_t pass = ++r.pass;
+    for (Canvas* c : r.canvases) {
+        if (!c->dirty_ || !c->gameObject()) continue;
+        // A canvas out of play is skipped; activating it, or what holds it, marks it again.
+        c->dirty_ = false;
+        Canvas* root = c->rootCanvas();
+        if (root->refreshPass_ == pass || !Live(root->gameObject())) continue;
+        root->refreshPass_ = pass;
+        root->UpdateRootTransform();
+        SyncTree(root->gameObject());
+    }
 }
 
 std::vector<CanvasGraphic> CollectCanvasGraphics() {
     std::vector<CanvasGraphic> out;
-    WalkWorld(&out);
+    if (Canvases().canvases.empty()) return out;
+    Canvas::RefreshAll();
+    for (Canvas* root : LiveRootCanvases()) CollectGraphics(root->gameObject(), {}, out);
     std::stable_sort(out.begin(), out.end(), [](const CanvasGraphic& a, const CanvasGraphic& b) {
         return a.sortingOrder < b.sortingOrder;
     });

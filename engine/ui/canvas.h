@@ -1,6 +1,7 @@
 #pragma once
 // Canvases: the roots of UI trees. A root canvas's transform maps the 1080 × 1920 reference space
 // onto the screen, so UI world coordinates are screen pixels (origin bottom-left, as the pointer).
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -10,8 +11,12 @@ namespace engine {
 class Graphic;
 
 class Canvas : public Component {
+    ENGINE_COMPONENT(Canvas, Component)
   public:
     static constexpr Vec2 kReferenceResolution{1080, 1920};
+
+    Canvas();
+    ~Canvas() override;
 
     int sortingOrder = 0;
     // A nested canvas sorts by its own order only with this set; otherwise by its parent canvas.
@@ -31,13 +36,29 @@ class Canvas : public Component {
 
     // Puts a root canvas at the screen's centre with the scale factor (no-op on a nested one).
     void UpdateRootTransform();
-    // Recomputes every active root canvas from the current screen size and syncs every rect.
+    // Brings the canvases up to date: each active root canvas whose layout changed since its last
+    // refresh (or every one, when the screen size changed) is put on the screen again and has
+    // every rect below it synced. A canvas whose layout did not change costs nothing.
     static void RefreshAll();
+    // Marks for a refresh the canvas on `obj` or nearest above it and, with `subtree`, every
+    // canvas below `obj` too. The engine calls it for every change to the tree (objects made,
+    // (de)activated, re-parented, destroyed, components added or removed); a rect calls it when
+    // its anchors, pivot or size change.
+    static void MarkLayoutDirty(GameObject* obj, bool subtree);
+    // Every canvas that exists, in creation order.
+    static const std::vector<Canvas*>& All();
+
+  private:
+    bool dirty_ = true;
+    std::uint64_t refreshPass_ = 0;
+    mutable bool isRoot_ = true;
+    mutable std::uint64_t rootVersion_ = 0;  // the layout version isRoot_ was found at
 };
 
 // Raycasts on a canvas are on unless the canvas (or the nearest canvas above it that has one)
 // carries a disabled raycaster.
 class GraphicRaycaster : public Component {
+    ENGINE_COMPONENT(GraphicRaycaster, Component)
   public:
     bool enabled = true;
 };
@@ -52,7 +73,8 @@ struct CanvasGraphic {
 };
 
 // Every enabled graphic of an active, enabled canvas, back to front: by sorting order, then tree
-// order (depth first, children after their parent, later siblings on top). Refreshes first.
+// order (depth first, children after their parent, later siblings on top). Refreshes first, and
+// walks the canvases only, never the rest of the world.
 std::vector<CanvasGraphic> CollectCanvasGraphics();
 
 }  // namespace engine

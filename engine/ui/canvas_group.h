@@ -6,6 +6,7 @@ namespace engine {
 // Opacity and pointer rules for a whole subtree; groups above multiply (alpha) or must all allow
 // (interactable, blocksRaycasts).
 class CanvasGroup : public Component {
+    ENGINE_COMPONENT(CanvasGroup, Component)
   public:
     float alpha = 1;
     bool interactable = true;

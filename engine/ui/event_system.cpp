@@ -41,14 +41,12 @@ void DeliverPointerDown(GameObject* obj, Vec2 position) {
     for (GameObject* g = obj; g; g = g->parent()) {
         std::vector<ObjectRef<Behaviour>> handlers;
         for (Behaviour* b : g->GetComponents<Behaviour>())
-            if (b->isActiveAndEnabled() && dynamic_cast<PointerDownHandler*>(b))
-                handlers.emplace_back(b);
+            if (b->isActiveAndEnabled() && b->pointerDownHandler()) handlers.emplace_back(b);
         if (handlers.empty()) continue;
         // A handler may deactivate or destroy its neighbours; those no longer live are skipped.
         for (auto& ref : handlers) {
             Behaviour* b = ref.Get();
-            if (b && b->isActiveAndEnabled())
-                dynamic_cast<PointerDownHandler*>(b)->OnPointerDown(data);
+            if (b && b->isActiveAndEnabled()) b->pointerDownHandler()->OnPointerDown(data);
         }
         return;
     }

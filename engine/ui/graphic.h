@@ -8,6 +8,7 @@ class RectTransform;
 
 // Something the front end draws in a canvas; the raycast targets of the event system.
 class Graphic : public Component {
+    ENGINE_COMPONENT(Graphic, Component)
   public:
     Color color = Color::White();
     bool raycastTarget = true;

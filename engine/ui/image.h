@@ -8,6 +8,7 @@
 namespace engine {
 
 class Image : public Graphic {
+    ENGINE_COMPONENT(Image, Graphic)
   public:
     // None draws the whole sprite; the others draw fillAmount of it (clamped to [0, 1]).
     enum class FillMethod { None, Horizontal, Vertical, Radial360 };

@@ -17,6 +17,7 @@ struct Padding {
 enum class LayoutAlign { Start, Center, End };
 
 class LayoutGroup : public Behaviour {
+    ENGINE_COMPONENT(LayoutGroup, Behaviour)
   public:
     Padding padding;
     LayoutAlign childAlignment = LayoutAlign::Start;
@@ -38,6 +39,7 @@ class LayoutGroup : public Behaviour {
 
 // One column, top to bottom.
 class VerticalLayoutGroup : public LayoutGroup {
+    ENGINE_COMPONENT(VerticalLayoutGroup, LayoutGroup)
   public:
     float spacing = 0;
     // Children take the width inside the padding; otherwise they keep their own.
@@ -48,6 +50,7 @@ class VerticalLayoutGroup : public LayoutGroup {
 
 // Rows of equal cells, filled left to right from the top.
 class GridLayoutGroup : public LayoutGroup {
+    ENGINE_COMPONENT(GridLayoutGroup, LayoutGroup)
   public:
     Vec2 cellSize{100, 100};
     Vec2 spacing{};

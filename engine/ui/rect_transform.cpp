@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/layout_version.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
@@ -23,6 +24,18 @@ float& Component2(Vec2& v, RectTransform::Axis axis) {
 }
 }  // namespace
 
+LayoutVec2& LayoutVec2::operator=(Vec2 v) {
+    if (v == value_) return *this;
+    value_ = v;
+    if (owner_) owner_->MarkLayoutDirty();
+    return *this;
+}
+
+void RectTransform::MarkLayoutDirty() {
+    LayoutVersion::Bump();
+    if (gameObject()) Canvas::MarkLayoutDirty(gameObject(), false);
+}
+
 RectTransform* RectTransform::Of(GameObject* obj) {
     if (!obj) return nullptr;
     if (auto* rt = obj->GetComponent<RectTransform>()) return rt;
@@ -40,6 +53,17 @@ Rect RectTransform::RectOf(const GameObject* obj) {
 }
 
 Rect RectTransform::rect() const {
+    std::uint64_t version = LayoutVersion::Current();
+    if (rectVersion_ != version) {
+        rect_ = ComputeRect();
+        rectVersion_ = version;
+    }
+    return rect_;
+}
+
+Rect RectTransform::ComputeRect() const {
+    if (!gameObject())
+        return {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y};
     if (RootCanvasOn(gameObject())) return RectOf(gameObject());
     Vec2 parentSize = RectOf(gameObject()->parent()).size();
     Vec2 size{parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
@@ -55,6 +79,10 @@ Vec2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::Sync() const {
+    // Nothing that moves the anchor reference has changed since the last look.
+    std::uint64_t version = LayoutVersion::Current();
+    if (synced_ && syncedVersion_ == version) return;
+    syncedVersion_ = version;
     if (RootCanvasOn(gameObject())) return;  // driven by the screen
     GameObject* parent = gameObject()->parent();
     ObjectSlots::Handle parentHandle = parent ? parent->handle() : ObjectSlots::Handle{};
@@ -70,6 +98,9 @@ void RectTransform::Sync() const {
 }
 
 void RectTransform::SyncChain() const {
+    std::uint64_t version = LayoutVersion::Current();
+    if (chainSyncedVersion_ == version) return;
+    chainSyncedVersion_ = version;
     for (GameObject* g = gameObject(); g; g = g->parent()) {
         if (auto* c = g->GetComponent<Canvas>()) c->UpdateRootTransform();
         if (auto* rt = g->GetComponent<RectTransform>()) rt->Sync();
@@ -112,7 +143,9 @@ void RectTransform::SetOffsetMax(Vec2 v) {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Vec2 parentSize = RectOf(gameObject()->parent()).size();
     Vec2 span = anchorMax - anchorMin;
-    Component2(sizeDelta, axis) = size - Component2(parentSize, axis) * Component2(span, axis);
+    Vec2 delta = sizeDelta;
+    Component2(delta, axis) = size - Component2(parentSize, axis) * Component2(span, axis);
+    sizeDelta = delta;
 }
 
 void RectTransform::SetSize(Vec2 size) {

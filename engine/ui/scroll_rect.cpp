@@ -38,12 +38,13 @@ bool ScrollRect::GetBounds(Bounds& contentBounds, Bounds& viewBounds) const {
                              std::max(contentBounds.max.y, p.y)};
     }
     // A content smaller than the view is held as if it were the view's size, placed by its pivot.
+    Vec2 pivot = c->pivot;
     for (int axis = 0; axis < 2; ++axis) {
         float excess = (Axis(viewBounds.max, axis) - Axis(viewBounds.min, axis)) -
                        (Axis(contentBounds.max, axis) - Axis(contentBounds.min, axis));
         if (excess <= 0) continue;
-        Axis(contentBounds.min, axis) -= excess * Axis(c->pivot, axis);
-        Axis(contentBounds.max, axis) += excess * (1 - Axis(c->pivot, axis));
+        Axis(contentBounds.min, axis) -= excess * Axis(pivot, axis);
+        Axis(contentBounds.max, axis) += excess * (1 - Axis(pivot, axis));
     }
     return true;
 }

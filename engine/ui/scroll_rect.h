@@ -10,6 +10,7 @@ class RectTransform;
 // the content never leaves a gap (a content smaller than the view stays put by its pivot). A drag
 // that went past the event system's threshold cancels the click of the press that began it.
 class ScrollRect : public Behaviour {
+    ENGINE_COMPONENT(ScrollRect, Behaviour)
   public:
     ObjectRef<RectTransform> content;
     ObjectRef<RectTransform> viewport;  // null: this object's rect

@@ -6,6 +6,7 @@ namespace engine {
 // A control that takes clicks: the nearest one on a pressed target or above it gets the click
 // when the pointer is released over the same control.
 class Selectable : public Behaviour {
+    ENGINE_COMPONENT(Selectable, Behaviour)
   public:
     bool interactable = true;
 

@@ -18,6 +18,7 @@ enum class TextAlignment {
 };
 
 class Text : public Graphic {
+    ENGINE_COMPONENT(Text, Graphic)
   public:
     // Labels do not catch the pointer unless asked to, so a button's label never hides it.
     Text() { raycastTarget = false; }

@@ -8,6 +8,7 @@ namespace engine {
 
 // An on/off control; a click flips it.
 class Toggle : public Selectable {
+    ENGINE_COMPONENT(Toggle, Selectable)
   public:
     UiEvent<bool> onValueChanged;
     // Shown (enabled) while on, when set.

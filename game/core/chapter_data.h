@@ -30,8 +30,15 @@ struct ChapterData {
 };
 
 std::string ToJson(const ChapterData& data);
-// As for the player record: `data` holds the values kept for missing members (the authored
-// record); false and `data` untouched when the text cannot be used.
-bool FromJson(const std::string& text, ChapterData& data);
+// As for the player record: `data` holds the values kept for missing and unreadable members (the
+// authored record); false and `data` untouched when the text is not a JSON object. A building
+// entry is read whole: one with a member that cannot be read is dropped.
+bool FromJson(const std::string& text, ChapterData& data,
+              std::vector<std::string>* issues = nullptr);
+// Brings a record just read into the ranges the game works in, one line in `issues` for each
+// member changed; `authored` gives the chapter's size when the stored one is impossible.
+// `levelCount` is the number of levels of the game (0: not known, no upper end).
+void BringIntoRange(ChapterData& data, const ChapterData& authored, int levelCount,
+                    std::vector<std::string>& issues);
 
 }  // namespace game

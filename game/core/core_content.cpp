@@ -4,6 +4,7 @@
 #include "game/core/loading_scene.h"
 #include "game/core/popup_look.h"
 #include "game/core/popup_manager.h"
+#include "game/core/save_notice.h"
 
 namespace game {
 
@@ -14,12 +15,14 @@ void RegisterCoreContent() {
 
 void CreateCoreServices() {
     AudioManager::Create();
+    SaveNotice::Create();
 }
 
 void ResetCoreStatics() {
     PopupManager::ResetStatics();
     AudioManager::ResetStatics();
     LoadingScene::ResetStatics();
+    SaveNotice::ResetStatics();
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <string_view>
 
 #include "engine/core/log.h"
@@ -35,6 +36,13 @@ bool ParseTarget(std::string_view piece, int& out) {
     return ec == std::errc() && end == piece.data() + piece.size();
 }
 
+// The levels the chapters lay out, one after the other.
+int LevelCount(const std::vector<ChapterData>& chapters) {
+    long long total = 0;
+    for (const ChapterData& chapter : chapters) total += std::max(chapter.numLevel, 0);
+    return int(std::min<long long>(total, std::numeric_limits<int>::max()));
+}
+
 }  // namespace
 
 void DataManager::Awake() {
@@ -48,10 +56,12 @@ void DataManager::Awake() {
             engine::EngineAssert(false, "authored chapters unusable: " + error);
         }
     }
+    levelCount = LevelCount(listChapterData);
     LoadChapterData();
     LoadPlayerData();
-    // A first launch writes its fresh record, so the save exists from the start. An unreadable
-    // record is left in place until a real change is saved over it.
+    // A first launch writes its fresh record, so the save exists from the start. A record that
+    // had to be mended stays as found until a real change is saved over it (and its text is kept
+    // under a backup key in any case).
     if (Store().GetString(PlayerPrefManager::PlayerData).empty()) SavePlayerData();
 }
 
@@ -61,12 +71,34 @@ void DataManager::OnDestroy() {
 
 void DataManager::LoadPlayerData() {
     PlayerData loaded;
-    std::string text = Store().GetString(PlayerPrefManager::PlayerData);
-    if (!text.empty() && !FromJson(text, loaded)) {
-        engine::Log(std::string("SAVE: ") + PlayerPrefManager::PlayerData +
-                    " unreadable, using defaults");
+    const std::string key = PlayerPrefManager::PlayerData;
+    std::string text = Store().GetString(key);
+    if (!text.empty()) {
+        std::vector<std::string> issues;
+        bool readable = FromJson(text, loaded, &issues);
+        if (readable) BringIntoRange(loaded, levelCount, issues);
+        ReportStoredRecord(key, text, readable, issues);
     }
     playerData = std::move(loaded);
+}
+
+void DataManager::ReportStoredRecord(const std::string& key, const std::string& text, bool readable,
+                                     const std::vector<std::string>& issues) {
+    if (readable && issues.empty()) return;
+    if (!readable) engine::Log("SAVE: " + key + " unreadable, using defaults");
+    for (const std::string& issue : issues) engine::Log("SAVE: " + key + "." + issue);
+    // The next save of the record writes over the text as found: keep it first.
+    engine::Settings& store = Store();
+    for (int n = 1; n <= PlayerPrefManager::kBackupKeys; ++n) {
+        std::string backup = PlayerPrefManager::BackupKey(key, n);
+        if (store.HasKey(backup) && store.GetString(backup) != text) continue;
+        if (!store.HasKey(backup)) store.SetString(backup, text);
+        engine::Log("SAVE: " + key + " as found is kept under " + backup);
+        return;
+    }
+    engine::Log("SAVE: " + key +
+                " as found cannot be kept, every backup key is taken; the next "
+                "save writes over it");
 }
 
 void DataManager::SavePlayerData() {
@@ -78,9 +110,12 @@ void DataManager::LoadChapterData() {
         std::string key = PlayerPrefManager::ChapterDataKey(int(i));
         std::string text = Store().GetString(key);
         if (text.empty()) continue;
-        // Members missing from the stored text keep their authored values.
-        if (!FromJson(text, listChapterData[i]))
-            engine::Log("SAVE: " + key + " unreadable, using defaults");
+        // Members missing from the stored text, or unreadable, keep their authored values.
+        const ChapterData authored = listChapterData[i];
+        std::vector<std::string> issues;
+        bool readable = FromJson(text, listChapterData[i], &issues);
+        if (readable) BringIntoRange(listChapterData[i], authored, levelCount, issues);
+        ReportStoredRecord(key, text, readable, issues);
     }
 }
 

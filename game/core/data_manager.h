@@ -57,6 +57,12 @@ class DataManager : public engine::Behaviour {
     static void ResetStatics();
 
   private:
+    // Levels of the authored chapters: a stored level is read in 1..levelCount + 1.
+    int levelCount = 0;
+
+    // Logs what reading the record under `key` changed, and keeps its text as found.
+    void ReportStoredRecord(const std::string& key, const std::string& text, bool readable,
+                            const std::vector<std::string>& issues);
     int DefaultStarTarget(int chapter) const;
     void ParseStarCollect(const std::string& text);
 };

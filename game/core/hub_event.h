@@ -27,21 +27,36 @@ class HubHandler<void(Args...)> {
         : bound_(std::make_shared<Bound<T, M>>(target, method)) {
         static_assert(std::is_base_of_v<engine::Behaviour, T>, "hub handlers are behaviours");
         static_assert(std::is_base_of_v<M, T>, "the method must belong to the subscriber");
+        static_assert(std::is_base_of_v<engine::Behaviour, M>,
+                      "the method must be a behaviour's own, not a mixin's");
     }
 
-    bool operator==(const HubHandler& other) const { return bound_->Same(*other.bound_); }
+    // The same object and the same member, whichever pointer type either side was made with:
+    // a variant that subscribes through its own type is removed through its base's.
+    bool operator==(const HubHandler& other) const {
+        return bound_->object == other.bound_->object && bound_->member == other.bound_->member;
+    }
     void operator()(Args... args) const { bound_->Call(args...); }
 
   private:
+    using Member = void (engine::Behaviour::*)(Args...);
+
     struct Base {
+        Base(const void* object, Member member) : object(object), member(member) {}
         virtual ~Base() = default;
         virtual void Call(Args... args) const = 0;
-        virtual bool Same(const Base& other) const = 0;
+        const void* object;  // the complete object, whatever base the subscriber was seen as
+        // The method seen from the common base; an override and the method it overrides share a
+        // slot, so they compare equal.
+        Member member;
     };
     template <class T, class M>
     struct Bound final : Base {
         Bound(T* target, void (M::*method)(Args...))
-            : identity(target), ref(target), method(method) {}
+            : Base(dynamic_cast<const void*>(static_cast<const engine::Behaviour*>(target)),
+                   static_cast<Member>(static_cast<void (T::*)(Args...)>(method))),
+              ref(target),
+              method(method) {}
         void Call(Args... args) const override {
             // A subscriber that forgot to leave before being destroyed: skip it rather than
             // touch freed memory.
@@ -52,11 +67,6 @@ class HubHandler<void(Args...)> {
             }
             (live->*method)(args...);  // virtual methods reach the override
         }
-        bool Same(const Base& other) const override {
-            auto* o = dynamic_cast<const Bound*>(&other);
-            return o != nullptr && o->identity == identity && o->method == method;
-        }
-        const T* identity;
         engine::ObjectRef<T> ref;
         void (M::*method)(Args...);
     };

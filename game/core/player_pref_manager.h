@@ -35,6 +35,15 @@ struct PlayerPrefManager {
     static std::string ChapterDataKey(int index) {
         return std::string(ChapterData) + "_" + std::to_string(index);
     }
+
+    // Where a stored record's text that had to be mended when read is kept as found, before a
+    // save writes over it: "<key>_Backup" ("PlayerData_Backup", "ChapterData_2_Backup"), and
+    // for a later, different text "<key>_Backup_2" up to "<key>_Backup_9".
+    static constexpr int kBackupKeys = 9;
+    static std::string BackupKey(const std::string& recordKey, int n = 1) {
+        std::string key = recordKey + "_Backup";
+        return n <= 1 ? key : key + "_" + std::to_string(n);
+    }
 };
 
 }  // namespace game

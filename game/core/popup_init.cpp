@@ -29,6 +29,10 @@ void PopupInit::StopAnimations() {
 
 void PopupInit::ShowDialog(PopupManager* pp) {
     StopAnimations();
+    // Closing but not yet hidden: this is a new opening all the same, and the popup's
+    // per-opening set-up (its when-enabled handlers) runs for it.
+    if (closing_ && gameObject()->activeSelf()) gameObject()->SetActive(false);
+    closing_ = false;
     if (shadown) shadown->SetActive(true);
     gameObject()->SetActive(true);
     if (auto* shade = GroupOf(shadown)) {
@@ -50,6 +54,7 @@ void PopupInit::ShowDialog(PopupManager* pp) {
 
 void PopupInit::ExitDialog() {
     StopAnimations();
+    closing_ = true;
     if (auto* shade = GroupOf(shadown)) engine::Tween::Fade(*shade, 0, kCloseSeconds).SetUnscaled();
     engine::ObjectRef<engine::GameObject> self = gameObject();
     if (root) {

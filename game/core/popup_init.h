@@ -44,6 +44,8 @@ class PopupInit : public engine::Behaviour {
     void StopAnimations();
 
     int countedOpenings_ = 0;
+    // Between ExitDialog and the next ShowDialog.
+    bool closing_ = false;
 };
 
 }  // namespace game

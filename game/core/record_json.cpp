@@ -60,6 +60,24 @@ bool GetValue(const OrderedJson& in, std::string& value) {
     return true;
 }
 
+std::string ShownJson(const OrderedJson& value) {
+    constexpr std::size_t kLongest = 40;
+    std::string text = DumpJson(value);
+    if (text.size() <= kLongest) return text;
+    // Cut between characters, not inside one.
+    std::size_t cut = kLongest - 3;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "...";
+}
+
+std::string DroppedIssue(const char* name, const std::vector<std::string>& shown, const char* why) {
+    constexpr std::size_t kNamed = 3;
+    std::string line = std::string(name) + " dropped ";
+    for (std::size_t i = 0; i < shown.size() && i < kNamed; ++i) line += (i ? ", " : "") + shown[i];
+    if (shown.size() > kNamed) line += " and " + std::to_string(shown.size() - kNamed) + " more";
+    return line + " (" + why + ")";
+}
+
 std::string DumpJson(const OrderedJson& value) {
     return value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }

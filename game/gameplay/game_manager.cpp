@@ -13,7 +13,9 @@
 #include "game/core/delegate_manager.h"
 #include "game/core/player_pref_manager.h"
 #include "game/core/popup_manager.h"
+#include "game/core/record_limits.h"
 #include "game/gameplay/gameplay_sound.h"
+#include "game/gameplay/level_soon.h"
 #include "game/gameplay/player.h"
 #include "game/gameplay/player_collider.h"
 #include "game/gameplay/ui_manager.h"
@@ -77,26 +79,37 @@ void GameManager::OnDisable() {
 
 void GameManager::Start() {
     DataManager* data = DataManager::Instance;
+    int shown = id;
+    bool playing = true;
     if (!isDebug && data) {
-        const int reached = data->playerData.level;
-        const int chosen = data->LevelCurrent != 0 ? data->LevelCurrent : reached;
-        const int templates = int(listLevels.size());
-        // A level picked from the list beyond the templates is as far as the game goes, too.
-        if (reached > templates || chosen < 1 || chosen > templates) {
-            if (txtSoon) txtSoon->gameObject()->SetActive(true);
-        } else {
-            id = chosen;
+        // A level picked from the list is played even by a player past the last level.
+        shown = data->LevelCurrent != 0 ? data->LevelCurrent : data->playerData.level;
+        playing = shown >= 1 && shown <= int(listLevels.size());
+        if (playing) {
+            id = shown;
             if (engine::GameObject* level = listLevels[id - 1]) level->SetActive(true);
         }
     }
     if (txtLevel) {
-        txtLevel->text = "Level " + std::to_string(id);
+        txtLevel->text = "Level " + std::to_string(shown);
         txtLevel->color = data && data->isLevelHard ? kLabelHard : kLabelNormal;
+    }
+    if (!playing) {
+        ShowSoon(shown);
+        return;
     }
     AddPlayers();
     if (RemoteConfigManager::Instance) RemoteConfigManager::Instance->LogEventStart(id);
     if (id <= kLastNamedStart)
         RemoteConfigManager::Log(RemoteConfigManager::LevelEventName("level_start_", id));
+}
+
+void GameManager::ShowSoon(int level) {
+    const int last = int(listLevels.size());
+    engine::Log("LEVEL: level " + std::to_string(level) + " is past the last level (" +
+                std::to_string(last) + "); more are on their way");
+    if (txtSoon) txtSoon->gameObject()->SetActive(true);
+    if (levelSoon) levelSoon->Show(last);
 }
 
 void GameManager::AddPlayers() {
@@ -194,7 +207,7 @@ void GameManager::NextLevel() {
         config->LogEventWin(id);
         config->LogEventAppRemove(id, "level_win");
     }
-    id += 1;
+    id = OneMore(id);
     data->playerData.level = id;
     data->SavePlayerData();
 
@@ -205,8 +218,9 @@ void GameManager::NextLevel() {
     } else {
         ChapterData& chapter = data->listChapterData[c];
         // After the first chapter, the fourth and seventh wins of a chapter earn no piece.
-        if (!(c > 0 && (chapter.level == 3 || chapter.level == 6))) ++chapter.piecesUnlock;
-        ++chapter.level;
+        if (!(c > 0 && (chapter.level == 3 || chapter.level == 6)))
+            chapter.piecesUnlock = OneMore(chapter.piecesUnlock);
+        chapter.level = OneMore(chapter.level);
         data->SaveChapterData(c);
     }
     UIManager::countLose = 0;

@@ -13,6 +13,7 @@ class Text;
 
 namespace game {
 
+class LevelSoon;
 class Player;
 
 // The controller of the level being played: shows its template, keeps the level's counters,
@@ -33,6 +34,7 @@ class GameManager : public engine::Behaviour {
     std::vector<engine::GameObject*> listLevels;
     engine::Text* txtLevel = nullptr;
     engine::Text* txtSoon = nullptr;
+    LevelSoon* levelSoon = nullptr;  // the way on shown with txtSoon
     int id = 0;
     bool isDebug = false;
     bool isWin = false;
@@ -59,6 +61,8 @@ class GameManager : public engine::Behaviour {
     void ReceivedMove(bool state);
     void ReceivedFinish(bool state);
     void NextLevel();
+    // The level's outcome is fixed: nothing that happens later changes it.
+    bool isLevelOver() const { return count > 0; }
     bool isCheckAllPlayerCanMove() const;
     bool isCollectItem() const;
     float FindMinDistance() const;
@@ -68,6 +72,8 @@ class GameManager : public engine::Behaviour {
     static void ResetStatics();
 
   private:
+    // Past the last level: the level reached is named, nothing is played or logged as started.
+    void ShowSoon(int level);
     void AddPlayers();
     engine::Routine SoundRun();
     engine::Routine ShowPopupVictory();

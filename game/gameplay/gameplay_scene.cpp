@@ -5,12 +5,16 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/settings/settings.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/loading_scene.h"
 #include "game/core/player_pref_manager.h"
+#include "game/core/popup_look.h"
 #include "game/core/popup_manager.h"
 #include "game/gameplay/game_manager.h"
+#include "game/gameplay/level_soon.h"
+#include "game/gameplay/play_area.h"
 #include "game/gameplay/ui_manager.h"
 #include "game/levels/level_library.h"
 #include "game/services/ads_manager.h"
@@ -45,6 +49,19 @@ engine::Text* AddLabel(GameObject* canvas, const std::string& name, Vec2 anchor,
     return label;
 }
 
+// The button under the "soon" note, hidden until the player has passed the last level.
+LevelSoon* AddWayOn(GameObject* canvas) {
+    engine::Button* button =
+        AddPrimaryButton(canvas, "ButtonSoon", "Level", {0, -150}, "icon_replay");
+    GameObject* obj = button->gameObject();
+    auto* soon = obj->AddComponent<LevelSoon>();
+    soon->txtWayOn = obj->Find("Label")->GetComponent<engine::Text>();
+    soon->icon = obj->Find("Icon")->GetComponent<engine::Image>();
+    BindClick(button, soon, &LevelSoon::ButtonWayOn);
+    obj->SetActive(false);
+    return soon;
+}
+
 void AddCamera() {
     GameObject* obj = GameObject::Create("Main Camera");
     obj->tag = "MainCamera";
@@ -74,10 +91,12 @@ void BuildGameplayScene() {
     canvas->AddComponent<engine::Canvas>()->sortingOrder = kHudSorting;
     canvas->AddComponent<engine::GraphicRaycaster>();
     engine::Text* txtLevel =
-        AddLabel(canvas, "TxtLevel", {0.5f, 1}, {0, -170}, {700, 120}, 72, "Level");
+        AddLabel(canvas, "TxtLevel", {0.5f, 1}, {0, -TitleBand::kCentreFromTop},
+                 {700, TitleBand::kHeight}, 72, "Level");
     engine::Text* txtSoon = AddLabel(canvas, "TxtSoon", {0.5f, 0.5f}, {0, 120}, {900, 300}, 64,
                                      "More levels are on their way!\nCome back soon.");
     txtSoon->gameObject()->SetActive(false);
+    LevelSoon* levelSoon = AddWayOn(canvas);
     engine::Text* txtError =
         AddLabel(canvas, "TxtLevelError", {0.5f, 0.5f}, {0, -200}, {1000, 500}, 36, "");
     txtError->color = engine::Color::FromHex("#FF4D4D");
@@ -93,6 +112,7 @@ void BuildGameplayScene() {
     manager->listLevels = std::move(templates.levels);
     manager->txtLevel = txtLevel;
     manager->txtSoon = txtSoon;
+    manager->levelSoon = levelSoon;
 
     PopupManager::Create();
     LoadingScene::Create();

@@ -3,6 +3,7 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/skeleton_animation.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
 #include "game/gameplay/player_collider.h"
 
 namespace game {
@@ -24,6 +25,26 @@ void GateLock::Open() {
             picture->sprite = barieOpen;
     if (control && !sprOff.empty()) control->sprite = sprOff;
     SetOffCollider();
+    SinkBars();
+}
+
+void GateLock::SinkBars() {
+    if (sunk_) return;  // a second body on the switch
+    sunk_ = true;
+    if (emblem)
+        engine::Tween::LocalMove(emblem->transform, emblemOpen, kOpenSeconds)
+            .SetEase(engine::Ease::OutBack);
+    if (!bars) return;
+    bars->SetActive(true);
+    engine::Transform& t = bars->transform;
+    engine::Tween::LocalMove(t, {emblemOpen.x, emblemOpen.y, t.localPosition.z}, kOpenSeconds)
+        .SetEase(engine::Ease::OutQuad);
+    engine::Tween::Scale(t, {t.localScale.x, t.localScale.y * kBarsFlat, t.localScale.z},
+                         kOpenSeconds)
+        .SetEase(engine::Ease::OutQuad)
+        .OnComplete([shown = bars] { shown->SetActive(false); });
+    if (auto* picture = bars->GetComponent<engine::SpriteRenderer>())
+        engine::Tween::Fade(*picture, 0, kOpenSeconds / 2).SetDelay(kOpenSeconds / 2);
 }
 
 void GateLock::SetOffCollider() {

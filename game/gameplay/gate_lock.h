@@ -14,13 +14,23 @@ namespace game {
 class GateLock : public engine::Behaviour {
   public:
     PlayerType playerType = PlayerType::Girl;
-    // The barrier: a skeleton playing "on" once open, and the box that stops characters.
+    // The barrier: the box that stops characters, and a skeleton, when it has one, playing "on"
+    // once open.
     engine::GameObject* barie = nullptr;
     engine::SpriteRenderer* control = nullptr;
     std::string sprOff;
     // The barrier's own picture once open, for front ends that draw it as a sprite; empty keeps
     // the picture it has.
     std::string barieOpen;
+    // The barrier's bars, hidden while it is closed; when it opens they show behind the open
+    // picture's posts and sink to its foot, where the emblem comes to rest (emblemOpen, local),
+    // then hide. Either may be null.
+    engine::GameObject* bars = nullptr;
+    engine::GameObject* emblem = nullptr;
+    engine::Vec3 emblemOpen;
+
+    static constexpr float kOpenSeconds = 0.45f;
+    static constexpr float kBarsFlat = 0.1f;  // their height at the foot, as a scale
 
     void OnTriggerEnter2D(engine::BoxCollider2D* other) override;
     // Lets everything through without touching the switch or the animation.
@@ -28,6 +38,9 @@ class GateLock : public engine::Behaviour {
 
   private:
     void Open();
+    // Once: the bars sink and the emblem moves to the foot.
+    void SinkBars();
+    bool sunk_ = false;
 };
 
 }  // namespace game

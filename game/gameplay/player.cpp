@@ -1,5 +1,7 @@
 #include "game/gameplay/player.h"
 
+#include <algorithm>
+
 #include "engine/camera/camera.h"
 #include "engine/input/pointer.h"
 #include "engine/physics/box_collider_2d.h"
@@ -7,12 +9,14 @@
 #include "engine/render/line_renderer.h"
 #include "engine/resources/pool.h"
 #include "engine/time/time.h"
+#include "engine/ui/event_system.h"
 #include "game/core/data_manager.h"
 #include "game/core/delegate_manager.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/gameplay_sound.h"
 #include "game/gameplay/item_goal.h"
 #include "game/gameplay/kind_tag.h"
+#include "game/gameplay/play_area.h"
 #include "game/gameplay/player_collider.h"
 
 namespace game {
@@ -39,6 +43,15 @@ bool CrossesDanger(const engine::GameObject* obj) {
     return obj->CompareTag("ObsDeath") || obj->CompareTag("Monster") || obj->CompareTag("Road");
 }
 
+// The goal a character has reached pops away; anything else that stands for it just hides.
+void TakeGoal(engine::GameObject* goal) {
+    if (!goal) return;
+    if (auto* item = goal->GetComponent<ItemGoal>())
+        item->PopAway();
+    else
+        goal->SetActive(false);
+}
+
 int WinnerCode(PlayerType type) {
     switch (type) {
         case PlayerType::Girl:
@@ -60,13 +73,24 @@ PlayerCollider* Player::body() const {
 
 void Player::Awake() {
     if (!line) line = gameObject()->GetComponentInChildren<engine::LineRenderer>(true);
-    if (line) {
-        line->sortingOrder = 0;
-        line->SetPositionCount(1);
-    }
+    if (line) line->sortingOrder = 0;
+    ClearLine();
     if (!player) return;
     previousPosition = originPos = player->position();
     player->localScale = {dirStart, player->localScale.y, 0};
+}
+
+engine::Vec3 Player::StartPoint() const {
+    if (initPos) return initPos->position();
+    return player ? player->position() : transform().position();
+}
+
+void Player::ClearLine() {
+    if (!line) return;
+    // Point 0 is always the start, and a lone point is not drawn: nothing shows before a stroke.
+    line->SetPositionCount(1);
+    line->SetPosition(0, StartPoint());
+    line->enabled = false;
 }
 
 void Player::OnEnable() {
@@ -88,13 +112,19 @@ void Player::ReceivedDistanceLine(int id) {
 void Player::CheckHitGoals() {}
 
 void Player::GameFail(bool state) {
-    if (state) return;
+    // A loss raised after the win changes nobody's pose.
+    const GameManager* level = GameManager::Instance;
+    if (state || (level && level->isWin)) return;
     canMove = canMoveBack = false;
     if (PlayerCollider* b = body()) b->SetAnimLose();
 }
 
 void Player::FinishGoals(bool state) {
     (void)state;
+    // Nobody celebrates in a level already lost.
+    if (const GameManager* level = GameManager::Instance;
+        level && level->isLevelOver() && !level->isWin)
+        return;
     finishGoals = true;
     if (player && line) {
         player->SetPosition(isOneWay ? line->GetPosition(line->positionCount() - 1) : originPos);
@@ -104,12 +134,27 @@ void Player::FinishGoals(bool state) {
     if (effectWin) effectWin->SetActive(true);
     PlaySlot(&AudioManager::Finish);
     if (!isOneWay) PlaySlot(&AudioManager::yeahChap4);
-    if (saveItemGoal) saveItemGoal->SetActive(false);
+    TakeGoal(saveItemGoal);
     if (canCollect && GameManager::Instance && ++GameManager::Instance->countFinish == 1)
         DelegateManager::CallGameState(true);
 }
 
 void Player::Update() {
+    // A press the interface took is the interface's from press to release: it neither draws nor
+    // ends a stroke.
+    if (engine::Input::GetMouseButtonDown())
+        pressOnUI_ = engine::EventSystem::currentPressed() != nullptr;
+    if (pressOnUI_) {
+        if (engine::Input::GetMouseButtonUp()) pressOnUI_ = false;
+    } else {
+        ReadPointer();
+    }
+    GameManager* level = GameManager::Instance;
+    if (isExitTouch && canMove && !canMoveBack && level && level->isCheckAllPlayerCanMove()) Move();
+    if (canMoveBack) MoveBack();
+}
+
+void Player::ReadPointer() {
     if (engine::Input::GetMouseButton()) {
         if (!canMove) DrawLine();
         if (lineTut) lineTut->SetActive(false);
@@ -128,18 +173,18 @@ void Player::Update() {
         }
         canDraw = playerCanDraw = false;
     }
-    GameManager* level = GameManager::Instance;
-    if (isExitTouch && canMove && !canMoveBack && level && level->isCheckAllPlayerCanMove()) Move();
-    if (canMoveBack) MoveBack();
 }
 
 ItemGoal* Player::GoalUnderRelease() const {
     if (!canDraw) return nullptr;
-    engine::BoxCollider2D* hit = engine::Physics2D::OverlapPoint(currentPostion);
-    if (!hit || !hit->gameObject()->CompareTag(KindTag(goalChoose))) return nullptr;
-    if (!hit->bounds().Contains(currentPostion)) return nullptr;
-    auto* goal = hit->gameObject()->GetComponent<ItemGoal>();
-    return goal && !goal->goalChoose ? goal : nullptr;
+    // Every box under the finger: a goal's pad may lie over a road or against another goal.
+    for (engine::BoxCollider2D* hit : engine::Physics2D::OverlapPointAll(currentPostion)) {
+        if (!hit->gameObject()->CompareTag(KindTag(goalChoose))) continue;
+        if (!hit->bounds().Contains(currentPostion)) continue;
+        auto* goal = hit->gameObject()->GetComponent<ItemGoal>();
+        if (goal && !goal->goalChoose) return goal;
+    }
+    return nullptr;
 }
 
 void Player::AcceptPath(ItemGoal* goal) {
@@ -162,7 +207,7 @@ void Player::SuggestDraw() {
 void Player::ResetLine() {
     if (canMove) return;
     if (player) previousPosition = player->position();
-    if (line) line->SetPositionCount(1);
+    ClearLine();
     lengthLine = 0;
     if (lineTut) lineTut->SetActive(true);
 }
@@ -178,9 +223,14 @@ void Player::DrawLine() {
         if (firstPress && area && area->bounds().Contains(currentPostion))
             canDraw = playerCanDraw = true;
     }
-    // Every character still without a path learns that the finger crossed a danger.
-    if (engine::BoxCollider2D* under = engine::Physics2D::OverlapPoint(currentPostion);
-        under && CrossesDanger(under->gameObject())) {
+    // The finger may go up over the title; the path stays below it, so nobody walks there.
+    currentPostion.y = std::min(currentPostion.y, PlayArea::kMaxY);
+    // Every character still without a path learns that the finger crossed a danger, also one
+    // under a goal's pad.
+    const auto under = engine::Physics2D::OverlapPointAll(currentPostion);
+    if (std::any_of(under.begin(), under.end(), [](const engine::BoxCollider2D* box) {
+            return CrossesDanger(box->gameObject());
+        })) {
         hitObs = true;
         if (playerCanDraw) previousPosition = line->GetPosition(line->positionCount() - 1);
     }
@@ -189,11 +239,12 @@ void Player::DrawLine() {
     const float moved = engine::Vec3::Distance(currentPostion, previousPosition);
     if (moved > minDistance) {
         if (previousPosition == player->position()) {
-            line->SetPosition(0, initPos ? initPos->position() : player->position());
+            line->SetPosition(0, StartPoint());
         } else {
             const int n = line->positionCount();
             line->SetPositionCount(n + 1);
             line->SetPosition(n, currentPostion);
+            line->enabled = true;
         }
         lengthLine += moved;
         previousPosition = currentPostion;
@@ -261,7 +312,7 @@ void Player::Arrive() {
     } else if (playerType == goalChoose && b && b->numCollect == numCollect) {
         canMoveBack = true;
         index = line->positionCount() - 1;
-        if (saveItemGoal) saveItemGoal->SetActive(false);
+        TakeGoal(saveItemGoal);
         player->localScale = {-player->localScale.x, 1, 1};
         if (canCollect) b->SetOffItem();
     } else {

@@ -82,6 +82,10 @@ class Player : public engine::Behaviour {
     PlayerCollider* body() const;
 
   protected:
+    // Where every path starts: the marker, or the body when there is none.
+    engine::Vec3 StartPoint() const;
+    // Back to the start point alone, hidden.
+    void ClearLine();
     // The goal under the finger when it accepts this character's stroke, else null.
     ItemGoal* GoalUnderRelease() const;
     void AcceptPath(ItemGoal* goal);
@@ -92,6 +96,13 @@ class Player : public engine::Behaviour {
     bool Reached(int i) const;
     void Arrive();
     engine::Routine MoveEndAfter(float seconds);
+
+  private:
+    // Draws, accepts or clears the stroke from this frame's pointer.
+    void ReadPointer();
+
+    // The press being held went to the interface (a popup, a button, a panel over the game).
+    bool pressOnUI_ = false;
 };
 
 }  // namespace game

@@ -1,7 +1,10 @@
 #include "game/gameplay/player_collider.h"
 
+#include <algorithm>
+
 #include "engine/core/runtime.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/skeleton_animation.h"
 #include "engine/settings/settings.h"
 #include "game/core/animation_names.h"
@@ -79,12 +82,16 @@ bool PlayerCollider::PicksUp(const engine::GameObject* pickUp) const {
 
 void PlayerCollider::OnTriggerEnter2D(engine::BoxCollider2D* other) {
     engine::GameObject* touched = other->gameObject();
+    // A finished level keeps its outcome and its poses, whatever touches afterwards.
+    const GameManager* level = GameManager::Instance;
+    const bool over = level && level->isLevelOver();
     if (touched->CompareTag("PlayerHit")) {
         auto* otherBody = touched->GetComponent<PlayerCollider>();
         // Two of the same kind pass through each other.
-        if (!otherBody || otherBody->goalType == goalType) return;
+        if (over || !otherBody || otherBody->goalType == goalType) return;
         SetAnimLose();
         otherBody->SetAnimLose();
+        BurstAt(other);
         DelegateManager::CallGameState(false);
         CountHit(kDiePlayers, &AudioManager::HitPlayer);
         return;
@@ -93,14 +100,26 @@ void PlayerCollider::OnTriggerEnter2D(engine::BoxCollider2D* other) {
     if (monster || touched->CompareTag("ObsDeath")) {
         // Harmless unless a stroke crossed a hazard while this character had no path.
         Player* owner = Owner();
-        const GameManager* level = GameManager::Instance;
-        if (!owner || !owner->hitObs || (level && level->isWin)) return;
+        if (over || !owner || !owner->hitObs) return;
         SetAnimLose();
+        BurstAt(other);
         DelegateManager::CallGameState(false);
         CountHit(monster ? kDieMonster : kDieObstacle, &AudioManager::HitObs);
         return;
     }
     if (PicksUp(touched)) CheckTypeItem(other);
+}
+
+void PlayerCollider::BurstAt(engine::BoxCollider2D* other) {
+    const GameManager* level = GameManager::Instance;
+    auto* own = GetComponent<engine::BoxCollider2D>();
+    if (!effectHit || !own || (level && level->countHitObs > 0)) return;
+    const engine::Bounds2D a = own->bounds(), b = other->bounds();
+    const engine::Vec2 low{std::max(a.min().x, b.min().x), std::max(a.min().y, b.min().y)};
+    const engine::Vec2 high{std::min(a.max().x, b.max().x), std::min(a.max().y, b.max().y)};
+    const engine::Vec2 at = (low + high) * 0.5f;
+    effectHit->transform().SetPosition({at.x, at.y, transform().position().z});
+    effectHit->Play();
 }
 
 void PlayerCollider::CountHit(int typedie, std::string AudioManager::*clip) {

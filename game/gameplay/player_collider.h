@@ -5,8 +5,9 @@
 #include "game/core/player_type.h"
 
 namespace engine {
+class ParticleSystem;
 class SkeletonAnimation;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -30,6 +31,8 @@ class PlayerCollider : public engine::Behaviour {
     engine::GameObject* item2 = nullptr;
     int numCollect = 0;
     engine::GameObject* canvas = nullptr;
+    // The small burst played where the body is hit.
+    engine::ParticleSystem* effectHit = nullptr;
 
     void Awake() override;
     void OnTriggerEnter2D(engine::BoxCollider2D* other) override;
@@ -50,6 +53,8 @@ class PlayerCollider : public engine::Behaviour {
     // The character this body belongs to.
     Player* Owner() const;
     bool PicksUp(const engine::GameObject* pickUp) const;
+    // The hit's burst, where the two boxes overlap; once a level, with the first hit.
+    void BurstAt(engine::BoxCollider2D* other);
     // The first hit of the level is heard, logged and counted towards the skip tutorial.
     void CountHit(int typedie, std::string AudioManager::*clip);
 };

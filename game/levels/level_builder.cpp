@@ -1,9 +1,12 @@
 #include "game/levels/level_builder.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/skeleton_animation.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/animation_names.h"
@@ -23,6 +26,7 @@ using engine::Vec2;
 
 // Back to front.
 constexpr int kSortRoad = -20;
+constexpr int kSortPad = -15;
 constexpr int kSortHazard = -2;
 constexpr int kSortGate = -1;
 constexpr int kSortGoal = 2;
@@ -30,6 +34,7 @@ constexpr int kSortPickup = 3;
 constexpr int kSortEffect = 9;
 constexpr int kSortCharacter = 10;
 constexpr int kSortCarried = 11;
+constexpr int kSortBurst = 12;
 
 constexpr float kLineWidth = 0.12f;
 constexpr float kGuideWidth = 0.1f;
@@ -37,10 +42,36 @@ constexpr float kGuideAlpha = 0.5f;
 constexpr float kCarriedScale = 0.7f;
 constexpr Vec2 kCarriedAt{0.22f, 0.5f};
 constexpr Vec2 kEffectAt{0, 0.45f};
+// Every goal stands on a sand pad centred just above its standing spot.
+constexpr const char* kPadSprite = "sand_blob";
+constexpr Vec2 kPadAboveStand{0, 0.02f};
+
+// A one-off burst of pictures flying out from where it is played. The seed is one whose first
+// `count` directions spread all round (the first seed leaves half the circle empty).
+struct Burst {
+    const char* sprite;
+    int count;
+    float speed, size, lifetime;
+    std::uint32_t seed;
+    int sorting;
+};
+// Where a body is hit, in front of everything.
+constexpr Burst kHitBurst{"effect_hit", 8, 1.6f, 0.3f, 0.45f, 18, kSortBurst};
+// Where a goal pops, bursting out past the character standing in front of it.
+constexpr Burst kGoalSparkles{"effect_sparkle", 10, 2.2f, 0.26f, 0.6f, 28, kSortBurst};
 
 std::string Lower(std::string text) {
     for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
     return text;
+}
+
+// The smallest box holding both.
+LevelBox Union(const LevelBox& a, const LevelBox& b) {
+    const Vec2 low{std::min(a.offset.x - a.size.x / 2, b.offset.x - b.size.x / 2),
+                   std::min(a.offset.y - a.size.y / 2, b.offset.y - b.size.y / 2)};
+    const Vec2 high{std::max(a.offset.x + a.size.x / 2, b.offset.x + b.size.x / 2),
+                    std::max(a.offset.y + a.size.y / 2, b.offset.y + b.size.y / 2)};
+    return {(low + high) / 2, high - low};
 }
 
 std::string Indexed(const char* list, std::size_t i) {
@@ -84,9 +115,10 @@ class ArtCheck {
             std::string carried = PickupTagOf(c.playerType);
             if (!carried.empty() && !Need(at, PickupSprite(carried))) return false;
         }
-        return Need("characters", "effect_glow") != nullptr;
+        return Need("characters", "effect_glow") && Need("characters", kHitBurst.sprite);
     }
     bool Goals() {
+        if (!level_.goals.empty() && !Need("goals", kPadSprite)) return false;
         for (std::size_t i = 0; i < level_.goals.size(); ++i) {
             const LevelGoal& g = level_.goals[i];
             const std::string at = Indexed("goals", i) + ".kind";
@@ -95,7 +127,7 @@ class ArtCheck {
                 return Fail(
                     at, "sprite '" + GoalSprite(g.kind) + "' has no standing spot; give \"stand\"");
         }
-        return true;
+        return level_.goals.empty() || Need("goals", kGoalSparkles.sprite);
     }
     bool Pickups() {
         for (std::size_t i = 0; i < level_.pickups.size(); ++i) {
@@ -117,7 +149,7 @@ class ArtCheck {
         for (std::size_t i = 0; i < level_.gates.size(); ++i) {
             const std::string at = Indexed("gates", i);
             if (!NeedBox(at + ".barrier", "gate_closed", false) ||
-                !Need(at + ".barrier", "gate_open") ||
+                !Need(at + ".barrier", "gate_open") || !Need(at + ".barrier", "gate_bars") ||
                 !NeedBox(at + ".switch", "switch_up", false) ||
                 !Need(at + ".switch", "switch_down") ||
                 !Need(at + ".kind", "emblem_" + Lower(KindTag(level_.gates[i].kind))))
@@ -148,6 +180,23 @@ engine::SpriteRenderer* AddSprite(GameObject* obj, const std::string& sprite, in
     renderer->sprite = sprite;
     renderer->sortingOrder = sorting;
     return renderer;
+}
+
+// A burst of that look, played by the game where it happens.
+engine::ParticleSystem* AddBurst(GameObject* obj, const Burst& look) {
+    auto* burst = obj->AddComponent<engine::ParticleSystem>();
+    burst->playOnAwake = false;
+    burst->sprite = look.sprite;
+    burst->color = engine::Color::White();
+    burst->burstCount = look.count;
+    burst->startSpeed = look.speed;
+    burst->startSize = look.size;
+    burst->startLifetime = look.lifetime;
+    burst->duration = look.lifetime;
+    burst->spawnRadius = 0.1f;
+    burst->sortingOrder = look.sorting;
+    burst->seed = look.seed;
+    return burst;
 }
 
 engine::BoxCollider2D* AddBox(GameObject* obj, const LevelBox& box) {
@@ -199,15 +248,14 @@ class Builder {
         AddBox(obj, h.box.value_or(*art_.WorldSprite(h.sprite)->box));
     }
 
-    // A kind-tinted piece of the gate kit with the kind's emblem over it.
-    engine::SpriteRenderer* GatePiece(GameObject* obj, const std::string& sprite, PlayerType kind) {
-        auto* picture = AddSprite(obj, sprite, kSortGate);
-        picture->color = art_.Tint(kind);
+    // A kind-tinted piece of the gate kit with the kind's emblem over it; returns the emblem.
+    GameObject* GatePiece(GameObject* obj, const std::string& sprite, PlayerType kind) {
+        AddSprite(obj, sprite, kSortGate)->color = art_.Tint(kind);
         const ArtSprite* art = art_.WorldSprite(sprite);
         GameObject* emblem = Place("Emblem", obj, art->emblem.value_or(Vec2{}));
         emblem->transform.localScale = {art->emblemScale, art->emblemScale, 1};
         AddSprite(emblem, "emblem_" + Lower(KindTag(kind)), kSortGate + 1);
-        return picture;
+        return emblem;
     }
 
     void Gate(const LevelGate& g) {
@@ -216,21 +264,28 @@ class Builder {
         GameObject* barrier = Place("Barrier", gate, g.barrierPosition);
         barrier->tag = "ObsDeath";
         if (g.vertical) barrier->transform.localRotationZ = 90;
-        GatePiece(barrier, "gate_closed", g.kind);
-        barrier->AddComponent<engine::SkeletonAnimation>()->skeletonName = "gate";
+        GameObject* emblem = GatePiece(barrier, "gate_closed", g.kind);
+        // The bars alone, behind the posts, shown while they sink away as the gate opens.
+        GameObject* bars = Place("Bars", barrier, {});
+        AddSprite(bars, "gate_bars", kSortGate - 1)->color = art_.Tint(g.kind);
+        bars->SetActive(false);
         LevelBox box = *art_.WorldSprite("gate_closed")->box;
         if (g.vertical) box.size = {box.size.y, box.size.x};
         AddBox(barrier, box);
 
         GameObject* control = Place("Switch", gate, g.switchPosition);
-        auto* picture = GatePiece(control, "switch_up", g.kind);
+        GatePiece(control, "switch_up", g.kind);
         AddBox(control, *art_.WorldSprite("switch_up")->box);
         auto* lock = control->AddComponent<GateLock>();
         lock->playerType = g.kind;
         lock->barie = barrier;
-        lock->control = picture;
+        lock->control = control->GetComponent<engine::SpriteRenderer>();
         lock->sprOff = "switch_down";
         lock->barieOpen = "gate_open";
+        lock->bars = bars;
+        lock->emblem = emblem;
+        const Vec2 rest = art_.WorldSprite("gate_open")->emblem.value_or(Vec2{});
+        lock->emblemOpen = {rest.x, rest.y, 0};
     }
 
     void Pickup(const LevelPickup& p) {
@@ -244,13 +299,23 @@ class Builder {
     void Goal(const LevelGoal& g) {
         const std::string sprite = GoalSprite(g.kind);
         const ArtSprite* art = art_.WorldSprite(sprite);
+        const Vec2 stand = g.stand.value_or(*art->stand);
         GameObject* obj = Place(std::string("Goal") + KindTag(g.kind), root_, g.position);
         obj->tag = KindTag(g.kind);
         AddSprite(obj, sprite, kSortGoal);
-        AddBox(obj, g.box.value_or(*art->box));
-        obj->AddComponent<ItemGoal>()->goalType = g.kind;
+        // A release anywhere on the house or on the sand it stands on is taken.
+        const Vec2 padAt = stand + kPadAboveStand;
+        const Vec2 padSize = art_.WorldSprite(kPadSprite)->WorldSize();
+        AddBox(obj, g.box.value_or(Union(*art->box, {padAt, padSize})));
+        auto* goal = obj->AddComponent<ItemGoal>();
+        goal->goalType = g.kind;
         // The first child is where an accepted path ends.
-        Place("Stand", obj, g.stand.value_or(*art->stand));
+        Place("Stand", obj, stand);
+        AddSprite(Place("Pad", obj, padAt), kPadSprite, kSortPad);
+        // Beside the goal, not under it, so the sparkles outlive the goal they pop from.
+        GameObject* sparkle = Place("GoalSparkle", root_, g.position);
+        AddBurst(sparkle, kGoalSparkles);
+        goal->effect = sparkle;
     }
 
     void Character(const LevelCharacter& c) {
@@ -288,6 +353,9 @@ class Builder {
             item->SetActive(false);
             collider->item = item;
         }
+        GameObject* hit = Place("EffectHit", body, {});
+        collider->effectHit = AddBurst(hit, kHitBurst);
+
         GameObject* effect = Place("EffectWin", body, kEffectAt);
         AddSprite(effect, "effect_glow", kSortEffect);
         effect->SetActive(false);

@@ -7,6 +7,7 @@
 
 #include "engine/math/vec.h"
 #include "game/core/player_type.h"
+#include "game/gameplay/play_area.h"
 
 namespace game {
 
@@ -88,15 +89,6 @@ struct LevelData {
     std::vector<LevelGate> gates;
     std::vector<LevelScenery> scenery;
     std::vector<LevelStroke> solution;  // in the order the strokes are drawn
-};
-
-// The area the level's play stays in; the top bar and the bottom edge stay free.
-struct PlayArea {
-    static constexpr float kMinX = -2.5f, kMaxX = 2.5f;
-    static constexpr float kMinY = -4.3f, kMaxY = 3.6f;
-    static constexpr bool Contains(engine::Vec2 p) {
-        return p.x >= kMinX && p.x <= kMaxX && p.y >= kMinY && p.y <= kMaxY;
-    }
 };
 
 }  // namespace game

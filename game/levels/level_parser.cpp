@@ -64,6 +64,14 @@ std::string PointText(engine::Vec2 p) {
     return out.str();
 }
 
+// "(x -2.5 to 2.5, y -4.3 to 2.7)"
+std::string PlayAreaText() {
+    std::ostringstream out;
+    out << "(x " << PlayArea::kMinX << " to " << PlayArea::kMaxX << ", y " << PlayArea::kMinY
+        << " to " << PlayArea::kMaxY << ": below the title)";
+    return out.str();
+}
+
 // Reads values with the place they came from, keeping the first problem found.
 class Reader {
   public:
@@ -96,8 +104,7 @@ class Reader {
     bool PlayPoint(const Json& j, const std::string& where, engine::Vec2& out) {
         if (!Point(j, where, out)) return false;
         if (PlayArea::Contains(out)) return true;
-        return Fail(where,
-                    PointText(out) + " is outside the play area (x -2.5 to 2.5, y -4.3 to 3.6)");
+        return Fail(where, PointText(out) + " is outside the play area " + PlayAreaText());
     }
 
   private:

@@ -6,8 +6,8 @@
 #include "engine/device/clock.h"
 #include "engine/settings/settings.h"
 #include "game/boot.h"
-#include "game/core/player_pref_manager.h"
 #include "game/core/long_lived_service.h"
+#include "game/core/player_pref_manager.h"
 
 namespace game {
 
@@ -65,6 +65,9 @@ void PushOffline::Start() {
         return;
     }
     store.SetInt(PlayerPrefManager::notificaiton, now.day);
+    // The reminders repeat daily and outlive the app: yesterday's three are still pending, so
+    // they go before today's are sent, or every new day would add three more.
+    notifications->CancelAll();
     ScheduleReminders(now);
 }
 

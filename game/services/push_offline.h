@@ -7,8 +7,8 @@
 namespace game {
 
 // Three daily reminders at 10:00, 13:00 and 19:00 local time. The first launch of a calendar day
-// schedules them; a later launch the same day cancels them all. Long-lived: the first instance
-// survives scene loads, a later copy destroys its own object.
+// cancels whatever is pending and schedules them; a later launch the same day cancels them all.
+// Long-lived: the first instance survives scene loads, a later copy destroys its own object.
 class PushOffline : public engine::Behaviour {
   public:
     static inline PushOffline* Instance = nullptr;

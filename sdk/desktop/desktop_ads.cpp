@@ -1,5 +1,9 @@
 #include "sdk/desktop/desktop_ads.h"
 
+#include "engine/core/runtime.h"
+#include "engine/time/time.h"
+#include "sdk/desktop/demo_advert_panel.h"
+
 namespace sdk::desktop {
 
 DesktopAds::DesktopAds(DesktopAdsOptions options, std::function<bool()> networkReachable,
@@ -8,9 +12,16 @@ DesktopAds::DesktopAds(DesktopAdsOptions options, std::function<bool()> networkR
 
 DesktopAds::~DesktopAds() {
     queue_->Drop(this);
+    if (DemoAdvertPanel* panel = panel_.Get()) {
+        panel->onEnd = nullptr;
+        engine::Destroy(panel->gameObject());
+    }
+    if (paused_) engine::Time::timeScale = pausedTimeScale_;
 }
 
 void DesktopAds::Init(const AdsConfig& config, std::function<void()> onInitialized) {
+    // The demo needs no key; a real SDK checks its own.
+    (void)config;
     queue_->Post(this, [this, done = std::move(onInitialized)] {
         initialized_ = true;
         if (done) done();
@@ -48,25 +59,39 @@ void DesktopAds::ShowRewarded() {
     }
     loaded_ = false;
     showing_ = true;
-    framesLeft_ = options_.showFrames;
     queue_->Post(this, [this] {
         if (events_.onDisplayed) events_.onDisplayed();
         if (events_.onRevenuePaid) {
             events_.onRevenuePaid({kNetworkName, adUnitId_, kFormat, options_.revenue});
         }
-        queue_->Post(this, [this] { Tick(); });
     });
+    if (options_.screen == AdvertScreen::Panel && engine::Runtime::HasCurrent()) {
+        ShowPanel();
+    } else {
+        queue_->Post(
+            this, [this] { Ended(true); }, 2);
+    }
 }
 
-void DesktopAds::Tick() {
-    if (--framesLeft_ <= 0) return Close();
-    queue_->Post(this, [this] { Tick(); });
+void DesktopAds::ShowPanel() {
+    pausedTimeScale_ = engine::Time::timeScale;
+    paused_ = true;
+    engine::Time::timeScale = 0;
+    panel_ = DemoAdvertPanel::Show(options_.showSeconds, [this](bool watched) { Ended(watched); });
 }
 
-void DesktopAds::Close() {
+void DesktopAds::Ended(bool watched) {
     showing_ = false;
-    if (events_.onRewardReceived) events_.onRewardReceived();
-    if (events_.onClosed) events_.onClosed();
+    panel_ = nullptr;
+    if (paused_) {
+        engine::Time::timeScale = pausedTimeScale_;
+        paused_ = false;
+    }
+    // One batch: the reward and the close reach the game in the same frame, as the SDK's do.
+    queue_->Post(this, [this, watched] {
+        if (watched && events_.onRewardReceived) events_.onRewardReceived();
+        if (events_.onClosed) events_.onClosed();
+    });
 }
 
 }  // namespace sdk::desktop

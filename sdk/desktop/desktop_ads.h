@@ -3,24 +3,34 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/object_ref.h"
 #include "sdk/ads.h"
 #include "sdk/callback_queue.h"
 
 namespace sdk::desktop {
 
+class DemoAdvertPanel;
+
+// How a shown demo advert plays.
+enum class AdvertScreen {
+    Panel,    // on screen, counting down in real time, with a close button
+    Instant,  // nobody to watch it (headless): it grants its reward and closes at once
+};
+
 struct DesktopAdsOptions {
-    // False: every load fails with "no fill".
+    // False: every load fails with "no fill" (--ads none).
     bool fill = true;
     int loadFrames = 30;
-    // How long a demo advert stays on screen before it grants its reward and closes.
-    int showFrames = 5 * 60;
+    AdvertScreen screen = AdvertScreen::Panel;
+    // How long the panel counts down before the reward.
+    double showSeconds = 5;
     double revenue = 0.0001;
 };
 
 // A stand-in mediation SDK with no network: a load "fills" with a demo advert a few frames later
-// unless the device is offline; a shown advert lasts showFrames, pays its revenue when it is
-// displayed and grants its reward when it closes. The front end draws it from IsShowing() and
-// FramesLeft().
+// unless the device is offline; a shown advert pays its revenue when it is displayed. On the
+// panel, watched to the end it grants its reward and closes; closed early it only closes. The
+// game's time stands still while the panel shows, as a phone pauses the app under an advert.
 class DesktopAds final : public Ads {
   public:
     static constexpr const char* kNetworkName = "DesktopDemo";
@@ -37,11 +47,10 @@ class DesktopAds final : public Ads {
     void ShowRewarded() override;
 
     bool IsShowing() const { return showing_; }
-    int FramesLeft() const { return showing_ ? framesLeft_ : 0; }
 
   private:
-    void Tick();
-    void Close();
+    void ShowPanel();
+    void Ended(bool watched);
 
     DesktopAdsOptions options_;
     std::function<bool()> networkReachable_;
@@ -52,7 +61,9 @@ class DesktopAds final : public Ads {
     bool loading_ = false;
     bool loaded_ = false;
     bool showing_ = false;
-    int framesLeft_ = 0;
+    engine::ObjectRef<DemoAdvertPanel> panel_;
+    float pausedTimeScale_ = 1;
+    bool paused_ = false;
 };
 
 }  // namespace sdk::desktop

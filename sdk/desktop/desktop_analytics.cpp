@@ -1,5 +1,6 @@
 #include "sdk/desktop/desktop_analytics.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iostream>
@@ -9,11 +10,11 @@ namespace sdk::desktop {
 
 namespace {
 
+// WAL with NORMAL sync keeps every frame's commit off the disk's flush path; a power cut may lose
+// the last frames of a log, never corrupt it.
+constexpr auto kSync = SqliteDb::Sync::Normal;
+
 constexpr const char* kSchema =
-    "PRAGMA journal_mode=WAL;"
-    // WAL with NORMAL sync keeps every frame's commit off the disk's flush path; a power cut
-    // may lose the last frames of a log, never corrupt it.
-    "PRAGMA synchronous=NORMAL;"
     "CREATE TABLE IF NOT EXISTS analytics_log("
     " id INTEGER PRIMARY KEY,"  // rows are never deleted, so ids keep log order
     " kind TEXT NOT NULL,"      // 'event' or 'user_property'
@@ -139,7 +140,7 @@ std::string ParamsToJson(const Params& params) {
 DesktopAnalytics::DesktopAnalytics(std::filesystem::path dbPath,
                                    std::shared_ptr<CallbackQueue> queue)
     : path_(std::move(dbPath)), queue_(std::move(queue)) {
-    if (!db_.Open(path_, false) || !db_.Exec(kSchema) ||
+    if (!db_.OpenWritable(path_, kSync, kSchema) ||
         !insert_.Prepare(db_, "INSERT INTO analytics_log(kind, name, value) VALUES(?, ?, ?)")) {
         Fail("cannot open");
         return;
@@ -149,7 +150,10 @@ DesktopAnalytics::DesktopAnalytics(std::filesystem::path dbPath,
 
 DesktopAnalytics::~DesktopAnalytics() {
     if (queue_) queue_->Drop(this);
-    Flush();
+    if (writable_ && !waiting_.empty() && !Write(kClosingBusyMs)) {
+        std::cerr << "ANALYTICS: " << waiting_.size() << " entries could not be written to "
+                  << path_ << " before closing\n";
+    }
 }
 
 void DesktopAnalytics::LogEvent(const std::string& name, const Params& params) {
@@ -180,11 +184,27 @@ void DesktopAnalytics::Append(Kind kind, std::string name, std::string value) {
 
 void DesktopAnalytics::Flush() {
     flushPosted_ = false;
-    if (waiting_.empty() || !writable_) {
+    if (!writable_) {
         waiting_.clear();
         return;
     }
-    bool ok = db_.Exec("BEGIN");
+    if (waiting_.empty() || Write(kFrameBusyMs)) {
+        retryEvery_ = 0;
+        return;
+    }
+    // Tried again a little later each time while the refusal lasts, so a held lock costs a few
+    // milliseconds now and then rather than every frame.
+    retryEvery_ = std::clamp(retryEvery_ * 2, 1, kMaxRetryFrames);
+    if (queue_) {
+        flushPosted_ = true;
+        queue_->Post(
+            this, [this] { Flush(); }, retryEvery_);
+    }
+}
+
+bool DesktopAnalytics::Write(int busyMs) {
+    db_.SetBusyTimeout(busyMs);
+    bool ok = db_.Exec("BEGIN IMMEDIATE");
     for (const Entry& entry : waiting_) {
         if (!ok) break;
         insert_.BindText(1, entry.kind == Kind::Event ? kEventKind : kPropertyKind);
@@ -193,13 +213,33 @@ void DesktopAnalytics::Flush() {
         ok = insert_.Run();
     }
     ok = ok && db_.Exec("COMMIT");
-    waiting_.clear();
-    if (!ok) {
-        const std::string error = db_.Error();
-        db_.Exec("ROLLBACK");
-        db_.SetError(error);
-        Fail("cannot write");
+    if (ok) {
+        if (failing_) {
+            std::cerr << "ANALYTICS: writing " << path_ << " works again; " << waiting_.size()
+                      << " kept entries written\n";
+        }
+        failing_ = false;
+        waiting_.clear();
+        return true;
     }
+    const std::string error = db_.Error();
+    if (db_.InTransaction()) db_.Exec("ROLLBACK");
+    if (!failing_) {
+        std::cerr << "ANALYTICS: cannot write " << path_ << " (" << error << "); "
+                  << waiting_.size() << " entries kept and written again later\n";
+    }
+    failing_ = true;
+    if (waiting_.size() > kMaxWaiting) {
+        // A refusal that never ends must not eat the memory: the oldest entries go first.
+        if (!dropped_) {
+            std::cerr << "ANALYTICS: more than " << kMaxWaiting << " entries wait for " << path_
+                      << "; the oldest are dropped\n";
+        }
+        dropped_ = true;
+        waiting_.erase(waiting_.begin(),
+                       waiting_.begin() + std::ptrdiff_t(waiting_.size() - kMaxWaiting));
+    }
+    return false;
 }
 
 void DesktopAnalytics::Fail(const std::string& what) {
@@ -214,8 +254,12 @@ void DesktopAnalytics::Fail(const std::string& what) {
 bool DumpEvents(const std::filesystem::path& dbPath, std::ostream& out) {
     SqliteDb db;
     SqliteStatement select;
-    if (!db.Open(dbPath, true) ||
-        !select.Prepare(db, "SELECT kind, name, value FROM analytics_log ORDER BY id")) {
+    if (!db.Open(dbPath, true)) {
+        std::cerr << "ANALYTICS: cannot read " << dbPath << " (" << db.Error() << ")\n";
+        return false;
+    }
+    if (db.LacksTable("analytics_log")) return true;  // killed before its log was laid out
+    if (!select.Prepare(db, "SELECT kind, name, value FROM analytics_log ORDER BY id")) {
         std::cerr << "ANALYTICS: cannot read " << dbPath << " (" << db.Error() << ")\n";
         return false;
     }

@@ -7,7 +7,13 @@ namespace sdk::desktop {
 void DesktopAttribution::ReportAdRevenue(const AdRevenueReport& report) {
     std::cerr << "ATTRIBUTION: ad revenue " << report.revenue << ' ' << report.currency << " via "
               << report.mediationNetwork;
-    for (const auto& [name, value] : report.parameters) std::cerr << ' ' << name << '=' << value;
+    // The ad unit is a deployment setting: the line says only whether one was reported.
+    for (const auto& [name, value] : report.parameters) {
+        std::cerr << ' ' << name << '='
+                  << (name != "ad_unit_name" ? value
+                      : value.empty()        ? "(none)"
+                                             : "(set)");
+    }
     std::cerr << '\n';
 }
 

@@ -10,7 +10,6 @@ namespace sdk::desktop {
 namespace {
 
 constexpr const char* kSchema =
-    "PRAGMA journal_mode=WAL;"
     "CREATE TABLE IF NOT EXISTS channels("
     " id TEXT PRIMARY KEY, name TEXT NOT NULL, importance TEXT NOT NULL,"
     " description TEXT NOT NULL);"
@@ -31,7 +30,9 @@ std::string FormatFireTime(const engine::LocalDateTime& time) {
 
 DesktopNotifications::DesktopNotifications(std::filesystem::path dbPath)
     : path_(std::move(dbPath)) {
-    if (!db_.Open(path_, false) || !db_.Exec(kSchema)) {
+    // As the analytics log: a commit goes to the disk with the log's next sync, so scheduling a
+    // day's reminders does not wait for the disk once per statement.
+    if (!db_.OpenWritable(path_, SqliteDb::Sync::Normal, kSchema)) {
         Fail("cannot open");
         return;
     }
@@ -97,7 +98,8 @@ void DesktopNotifications::Fail(const std::string& what) {
 bool DumpNotifications(const std::filesystem::path& dbPath, std::ostream& out) {
     SqliteDb db;
     SqliteStatement select;
-    if (!db.Open(dbPath, true) ||
+    if (db.Open(dbPath, true) && db.LacksTable("notifications")) return true;  // killed first
+    if (!db.IsOpen() ||
         !select.Prepare(db,
                         "SELECT channel, title, text, icon, fire_time, repeat_seconds"
                         " FROM notifications ORDER BY fire_time, id")) {

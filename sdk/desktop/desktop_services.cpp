@@ -5,7 +5,6 @@
 
 #include "sdk/desktop/desktop_analytics.h"
 #include "sdk/desktop/desktop_attribution.h"
-#include "sdk/desktop/desktop_consent.h"
 #include "sdk/desktop/desktop_notifications.h"
 #include "sdk/desktop/desktop_push.h"
 #include "sdk/desktop/desktop_remote_config.h"
@@ -32,8 +31,9 @@ Services MakeServices(const DesktopOptions& options) {
     services.notifications =
         std::make_unique<DesktopNotifications>(options.dataDir / kNotificationsFile);
     services.ads = std::make_unique<DesktopAds>(options.ads, reachable, services.queue);
-    services.consent = std::make_unique<DesktopConsent>(reachable, services.queue);
+    services.consent = std::make_unique<DesktopConsent>(options.consent, reachable, services.queue);
     services.attribution = std::make_unique<DesktopAttribution>();
+    services.adsDeployment = options.adsDeployment;
     return services;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "sdk/desktop/desktop_ads.h"
+#include "sdk/desktop/desktop_consent.h"
 #include "sdk/services.h"
 
 namespace sdk::desktop {
@@ -16,6 +17,9 @@ struct DesktopOptions {
     // When set, asked instead of the offline flag each time a service needs the network.
     std::function<bool()> networkReachable;
     DesktopAdsOptions ads;
+    DesktopConsentOptions consent;
+    // The deployment's advert settings, handed to the game as they are.
+    AdsDeployment adsDeployment;
 };
 
 inline constexpr const char* kAnalyticsFile = "analytics.db";

@@ -2,12 +2,32 @@
 
 #include <sqlite3.h>
 
+#include <system_error>
+
+#include "engine/settings/sqlite_files.h"
+
 namespace sdk::desktop {
 
 bool SqliteDb::Open(const std::filesystem::path& path, bool readOnly) {
     Close();
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    if (!readOnly) return OpenAs(path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing)) {
+        error_ = "no such file";
+        return false;
+    }
+    // The log's index as a killed program left it is read without a change; only when that
+    // fails is SQLite let rebuild it.
+    constexpr int kFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    if (OpenAs(engine::ReadOnlyUri(path.string()), kFlags) &&
+        Exec("SELECT count(*) FROM sqlite_master"))
+        return true;
+    return OpenAs(engine::ReadOnlyUriRebuildingIndex(path.string()), kFlags);
+}
+
+bool SqliteDb::OpenAs(const std::string& name, int flags) {
+    Close();
+    if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         error_ = db_ ? sqlite3_errmsg(db_) : "out of memory";
         Close();
         return false;
@@ -15,6 +35,43 @@ bool SqliteDb::Open(const std::filesystem::path& path, bool readOnly) {
     // A busy file (another copy of the game writing) waits a moment rather than failing at once.
     sqlite3_busy_timeout(db_, 50);
     return true;
+}
+
+bool SqliteDb::OpenWritable(const std::filesystem::path& path, Sync sync, const char* schema) {
+    if (!Open(path, false)) return false;
+    SqliteStatement objects;
+    if (!objects.Prepare(*this, "SELECT count(*) FROM sqlite_master") || !objects.StepRow())
+        return false;
+    const bool fresh = objects.ColumnInt64(0) == 0;
+    objects.Finalize();
+    const char* level =
+        sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+    if (!Exec(fresh ? "PRAGMA synchronous=OFF" : level) || !Exec("PRAGMA journal_mode=WAL") ||
+        !Exec(schema)) {
+        return false;
+    }
+    if (!fresh) return true;
+    if (!engine::SyncMainFile(db_)) {
+        error_ = "cannot sync the new file";
+        return false;
+    }
+    return Exec(level);
+}
+
+void SqliteDb::SetBusyTimeout(int milliseconds) {
+    if (db_) sqlite3_busy_timeout(db_, milliseconds);
+}
+
+bool SqliteDb::InTransaction() const {
+    return db_ && sqlite3_get_autocommit(db_) == 0;
+}
+
+bool SqliteDb::LacksTable(std::string_view table) {
+    SqliteStatement find;
+    if (!find.Prepare(*this, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"))
+        return false;
+    find.BindText(1, table);
+    return !find.StepRow() && !find.Failed();
 }
 
 void SqliteDb::Close() {

@@ -17,8 +17,21 @@ class SqliteDb {
     SqliteDb& operator=(const SqliteDb&) = delete;
     ~SqliteDb() { Close(); }
 
+    enum class Sync { Normal, Full };
+
     // Read-only never creates the file.
     bool Open(const std::filesystem::path& path, bool readOnly);
+    // Opens, creating when missing, a file in write-ahead-log mode with the given sync level and
+    // runs `schema` on it. A new file is laid out without syncs, then synced once: until that
+    // sync a power cut can only lose a file that held nothing.
+    bool OpenWritable(const std::filesystem::path& path, Sync sync, const char* schema);
+    // How long a write waits for another program's lock before it fails.
+    void SetBusyTimeout(int milliseconds);
+    // True between a BEGIN and its COMMIT or ROLLBACK.
+    bool InTransaction() const;
+    // True when the file reads but holds no table of that name, as one a program was killed in
+    // before it laid the file out.
+    bool LacksTable(std::string_view table);
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
     bool Exec(const char* sql);
@@ -28,6 +41,8 @@ class SqliteDb {
     void SetError(std::string error) { error_ = std::move(error); }
 
   private:
+    bool OpenAs(const std::string& name, int flags);
+
     sqlite3* db_ = nullptr;
     std::string error_;
 };

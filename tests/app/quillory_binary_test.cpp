@@ -32,7 +32,8 @@ class QuilloryBinaryTest : public ::testing::Test {
 TEST_F(QuilloryBinaryTest, HelpListsTheFlags) {
     RunResult r = Run({"--help"});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* flag : {"--data-dir", "--headless", "--run-seconds", "--dump-save"})
+    for (const char* flag : {"--data-dir", "--headless", "--run-seconds", "--dump-save", "--ads",
+                             "--consent", "--platform", "--ads-settings"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 
@@ -44,6 +45,10 @@ TEST_F(QuilloryBinaryTest, BadFlagOrValueGetsOneLineAndExitCode2) {
         {"--run-seconds", "nan"},
         {"--run-seconds"},
         {"--headless", "extra"},
+        {"--ads", "many"},
+        {"--consent", "maybe"},
+        {"--platform", "Android 14"},
+        {"--platform", ""},
     };
     for (const auto& args : cases) {
         RunResult r = Run(args);

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 
 #include "sdk/desktop/sqlite_db.h"
 #include "tests/sdk/temp_dir.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
@@ -151,29 +155,100 @@ TEST_F(DesktopAnalyticsTest, UnusableFileLogsOnceAndPlayGoesOn) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(junk), {}), std::string(4096, 'j'));
 }
 
-TEST_F(DesktopAnalyticsTest, WriteFailureMidRunLogsOnceAndKeepsWhatWasWritten) {
-    DesktopAnalytics analytics(dbPath, queue);
-    analytics.LogEvent("written", {});
-    queue->Pump();
-    {
-        // Another connection makes every later insert fail, as a full disk would.
-        sdk::desktop::SqliteDb other;
-        ASSERT_TRUE(other.Open(dbPath, false));
-        ASSERT_TRUE(
-            other.Exec("CREATE TRIGGER full BEFORE INSERT ON analytics_log"
-                       " BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-    }
-    testing::internal::CaptureStderr();
-    for (int frame = 0; frame < 3; ++frame) {
-        analytics.LogEvent("lost", {});
+// How another program can refuse the log's writes for a while: the refusal starts when made and
+// ends when the returned function runs.
+struct Refusal {
+    const char* what;
+    const char* reason;  // in the logged line
+    std::function<std::function<void()>(const std::filesystem::path&)> start;
+};
+
+TEST_F(DesktopAnalyticsTest, RefusedWritesAreKeptAndWrittenInOrderOnceTheFileTakesThemAgain) {
+    const Refusal refusals[] = {
+        {"a full disk", "disk full",
+         [](const std::filesystem::path& db) -> std::function<void()> {
+             // Another connection makes every insert fail, as a full disk would.
+             auto other = std::make_shared<sdk::desktop::SqliteDb>();
+             EXPECT_TRUE(other->Open(db, false));
+             EXPECT_TRUE(
+                 other->Exec("CREATE TRIGGER full BEFORE INSERT ON analytics_log"
+                             " BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+             return [other] { EXPECT_TRUE(other->Exec("DROP TRIGGER full")); };
+         }},
+        {"a lock held by another program", "locked",
+         [](const std::filesystem::path& db) -> std::function<void()> {
+             auto other = std::make_shared<sdk::desktop::SqliteDb>();
+             EXPECT_TRUE(other->Open(db, false));
+             EXPECT_TRUE(other->Exec("BEGIN IMMEDIATE"));
+             return [other] { EXPECT_TRUE(other->Exec("COMMIT")); };
+         }},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        std::filesystem::remove(dbPath);
+        DesktopAnalytics analytics(dbPath, queue);
+        analytics.LogEvent("before", {});
         queue->Pump();
+        std::function<void()> end = refusal.start(dbPath);
+        testing::internal::CaptureStderr();
+        for (int frame = 0; frame < 100; ++frame) {
+            analytics.LogEvent("during", {{"frame", frame}});
+            queue->Pump();
+        }
+        EXPECT_TRUE(analytics.WriteFailing());
+        EXPECT_EQ(analytics.Waiting(), 100u);
+        end();
+        int frames = 0;
+        while (analytics.WriteFailing() && frames++ < 1000) queue->Pump();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(analytics.Writable());
+        EXPECT_LE(frames, DesktopAnalytics::kMaxRetryFrames + 1);
+        ASSERT_EQ(testsupport::ProgramRun::Lines(err).size(), 2u) << err;
+        EXPECT_EQ(err.rfind("ANALYTICS: cannot write " + testing::PrintToString(dbPath), 0), 0u)
+            << err;
+        EXPECT_NE(err.find(refusal.reason), std::string::npos) << err;
+        EXPECT_NE(err.find("ANALYTICS: writing " + testing::PrintToString(dbPath) +
+                           " works again; 100 kept entries written"),
+                  std::string::npos)
+            << err;
+        std::string expected = "{\"name\":\"before\",\"params\":{}}\n";
+        for (int frame = 0; frame < 100; ++frame)
+            expected +=
+                "{\"name\":\"during\",\"params\":{\"frame\":" + std::to_string(frame) + "}}\n";
+        EXPECT_EQ(Dump(), expected);
     }
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(analytics.Writable());
-    EXPECT_EQ(err.rfind("ANALYTICS: cannot write", 0), 0u) << err;
-    EXPECT_NE(err.find("disk full"), std::string::npos) << err;
-    EXPECT_EQ(err.find("ANALYTICS:", 1), std::string::npos) << err;
-    EXPECT_EQ(Dump(), "{\"name\":\"written\",\"params\":{}}\n");
+}
+
+TEST_F(DesktopAnalyticsTest, DumpOfALogAKilledGameLeftReadsItWithoutChangingAFile) {
+    {
+        DesktopAnalytics analytics(dbPath, queue);
+        analytics.LogEvent("saved", {});
+        queue->Pump();
+        // The game is killed: its connection is never closed, so the log stays in the WAL.
+        std::filesystem::copy(dbPath, dir / "killed.db");
+        std::filesystem::copy(dbPath.string() + "-wal", dir / "killed.db-wal");
+        std::filesystem::copy(dbPath.string() + "-shm", dir / "killed.db-shm");
+    }
+    auto files = [this] {
+        std::map<std::string, std::string> all;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            all[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in), {}};
+        }
+        return all;
+    };
+    std::filesystem::remove(dbPath);
+    const auto before = files();
+    std::ostringstream out;
+    EXPECT_TRUE(sdk::desktop::DumpEvents(dir / "killed.db", out));
+    EXPECT_EQ(out.str(), "{\"name\":\"saved\",\"params\":{}}\n");
+    EXPECT_TRUE(files() == before) << "the dump changed a file";
+
+    // A game killed before it laid out its log leaves an empty file: an empty log.
+    std::ofstream(dir / "empty.db").flush();
+    std::ostringstream empty;
+    EXPECT_TRUE(sdk::desktop::DumpEvents(dir / "empty.db", empty));
+    EXPECT_EQ(empty.str(), "");
 }
 
 TEST_F(DesktopAnalyticsTest, DumpOfAMissingLogFailsWithAMessage) {

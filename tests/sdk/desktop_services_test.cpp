@@ -19,7 +19,7 @@ class DesktopServicesTest : public testing::Test {
         options.dataDir = dir / "data" / "nested";
         options.networkReachable = [this] { return online; };
         options.ads.loadFrames = 2;
-        options.ads.showFrames = 4;
+        options.ads.screen = sdk::desktop::AdvertScreen::Instant;
         return options;
     }
 
@@ -76,8 +76,8 @@ TEST_F(DesktopServicesTest, DemoAdvertLoadsShowsPaysAndClosesThroughThePump) {
     EXPECT_FALSE(services.ads->IsRewardedReady());
     PumpFrames(services, 6);
     EXPECT_EQ(seen, (std::vector<std::string>{"loaded@2", "displayed@3",
-                                              "revenue 0123456789abcdef REWARDED", "reward@7",
-                                              "closed@7"}));
+                                              "revenue 0123456789abcdef REWARDED", "reward@5",
+                                              "closed@5"}));
 }
 
 TEST_F(DesktopServicesTest, OfflineAdvertLoadAndConsentUpdateFailCleanly) {

@@ -7,10 +7,12 @@
 
 namespace testsupport {
 
-Harness::Harness(const HarnessOptions& options)
-    : clock(options.start), fakes(MakeFakeServices()) {
+Harness::Harness(const HarnessOptions& options) : clock(options.start), fakes(MakeFakeServices()) {
     game::ResetStatics();
     device.SetNetworkReachable(options.networkReachable);
+    // The consent flow pauses the game for a frame or more at boot; the flows that are not about
+    // consent run without it (a test of consent sets this back).
+    fakes.consent->initializeAnswers = options.consentFlow;
     engine::Platform platform;
     platform.settings = &settings;
     platform.nativePrefs = &nativePrefs;

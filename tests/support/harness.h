@@ -20,10 +20,12 @@ struct HarnessOptions {
     bool networkReachable = true;
     int screenWidth = 1080;
     int screenHeight = 1920;
+    // Whether the consent service answers its start, so that the consent flow runs at boot.
+    bool consentFlow = false;
 };
 
 class Harness {
-public:
+  public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     explicit Harness(const HarnessOptions& options = {});
@@ -60,7 +62,7 @@ public:
     engine::HeadlessAudio audio;
     FakeServices fakes;
 
-private:
+  private:
     void Step();
     std::unique_ptr<engine::Runtime> runtime_;
     engine::PointerState pointer_;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 using namespace app::desktop;
@@ -45,6 +48,40 @@ TEST(CharacterPoseTest, PosesFollowTheArtsTable) {
     EXPECT_NEAR(lose.root.y, -0.03f, 1e-6);
     EXPECT_NEAR(lose.tint.r, 200 / 255.0f, 1e-6);
     EXPECT_NEAR(lose.tint.b, 210 / 255.0f, 1e-6);
+}
+
+// A hit has no reaction: the character stood on the saw smiling.
+TEST(CharacterPoseTest, AHitHasNoReaction) {
+    // Held after the shake: head thrown back, arms flung out, the hurt face, greyed.
+    CharacterPose hurt = PoseAt(PoseKind::Lose, 2);
+    EXPECT_LE(hurt.Of("head").rotation, -15);
+    EXPECT_LE(hurt.Of("arm_l").rotation, -80);
+    EXPECT_GE(hurt.Of("arm_r").rotation, 80);
+    EXPECT_EQ(hurt.face, "face_hurt");
+    EXPECT_EQ(hurt.root.x, 0);
+    EXPECT_TRUE(PoseAt(PoseKind::Idle, 2).face.empty());
+
+    // The shake: side to side, both ways, within its reach, dying down, still by kHurtShake.
+    float left = 0, right = 0, early = 0, late = 0;
+    for (int i = 0; i <= 60; ++i) {
+        float t = kHurtShake * float(i) / 60;
+        float x = PoseAt(PoseKind::Lose, t).root.x;
+        EXPECT_LE(std::abs(x), kHurtShakeReach + 1e-6f) << "t " << t;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        float& peak = i < 30 ? early : late;
+        peak = std::max(peak, std::abs(x));
+    }
+    EXPECT_GT(right, kHurtShakeReach / 2);
+    EXPECT_LT(left, -kHurtShakeReach / 2);
+    EXPECT_LT(late, early);
+    EXPECT_NEAR(PoseAt(PoseKind::Lose, kHurtShake).root.x, 0, 1e-6);
+
+    // Flushed red at the hit, grey once the shake is over.
+    CharacterPose hit = PoseAt(PoseKind::Lose, 0);
+    EXPECT_EQ(hit.tint.r, 1);
+    EXPECT_LT(hit.tint.g, 0.7f);
+    EXPECT_NEAR(PoseAt(PoseKind::Lose, kHurtShake).tint.g, 200 / 255.0f, 1e-6);
 }
 
 }  // namespace

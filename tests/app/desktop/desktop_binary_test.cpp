@@ -11,11 +11,14 @@
 #include "app/desktop/pointer_log.h"
 #include "game/levels/level_parser.h"
 #include "tests/app/desktop/pixels.h"
+#include "tests/app/desktop/replay_lines.h"
 #include "tests/engine/settings/temp_folder.h"
 
 namespace {
 
 using desktop_test::ShareNear;
+using desktop_test::SolutionReplay;
+using desktop_test::TapReplay;
 using engine::Color;
 
 struct RunResult {
@@ -59,27 +62,6 @@ class DesktopBinaryTest : public ::testing::Test {
     quillory_test::TempFolder folder;
 };
 
-// The stored solution of a level as a finger would draw it: each stroke pressed on its first
-// point, one point a frame, released on its last, with a short pause between strokes.
-std::string SolutionReplay(const game::LevelData& level, double start) {
-    constexpr double kFrame = 1.0 / 60;
-    std::string lines;
-    double t = start;
-    for (const game::LevelStroke& stroke : level.solution) {
-        for (std::size_t i = 0; i < stroke.points.size(); ++i) {
-            engine::Vec2 w = stroke.points[i];
-            // The gameplay camera: centred, 10 units over the 1920 px, y down from the top.
-            engine::Vec2 topLeft{540 + w.x * 192, 960 - w.y * 192};
-            lines += app::desktop::FormatPointerEvent({t, true, topLeft}) + "\n";
-            if (i + 1 == stroke.points.size())
-                lines += app::desktop::FormatPointerEvent({t + kFrame, false, topLeft}) + "\n";
-            t += kFrame;
-        }
-        t += 10 * kFrame;
-    }
-    return lines;
-}
-
 TEST_F(DesktopBinaryTest, ReplayedStrokeWinsTheFirstLevelAndTheScreenshotShowsIt) {
     std::string error;
     const std::string path = std::string(QUILLORY_CONTENT_DIR) + "/levels/level_01.json";
@@ -88,8 +70,8 @@ TEST_F(DesktopBinaryTest, ReplayedStrokeWinsTheFirstLevelAndTheScreenshotShowsIt
     ASSERT_FALSE(level->solution.empty());
     std::ofstream(folder.File("win.jsonl")) << SolutionReplay(*level, 1.5);
 
-    RunResult run = Run({"--offscreen", "--replay", folder.File("win.jsonl"), "--run-seconds", "9",
-                         "--screenshot", Shot("victory")});
+    RunResult run = Run({"--offscreen", "--replay", folder.File("win.jsonl"), "--consent",
+                         "outside", "--run-seconds", "9", "--screenshot", Shot("victory")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     auto shot = Look("victory");
     ASSERT_TRUE(shot);
@@ -111,12 +93,10 @@ TEST_F(DesktopBinaryTest, NextOnTheVictoryPopupAdvancesTheLevelInTheSave) {
     // The stroke, then a tap on Next once its buttons have come in (its centre: 60 px right of
     // and 350 px under the panel's, which sits in the middle of the screen). The clouds then
     // close, and the second level opens under them.
-    std::string replay = SolutionReplay(*level, 1.5) +
-                         app::desktop::FormatPointerEvent({8.6, true, {600, 1310}}) + "\n" +
-                         app::desktop::FormatPointerEvent({8.7, false, {600, 1310}}) + "\n";
+    std::string replay = SolutionReplay(*level, 1.5) + TapReplay(8.6, {600, 1310});
     std::ofstream(folder.File("next.jsonl")) << replay;
-    RunResult run = Run({"--offscreen", "--replay", folder.File("next.jsonl"), "--run-seconds",
-                         "11", "--screenshot", Shot("next")});
+    RunResult run = Run({"--offscreen", "--replay", folder.File("next.jsonl"), "--consent",
+                         "outside", "--run-seconds", "11", "--screenshot", Shot("next")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     nlohmann::json save = Save();
     ASSERT_TRUE(save["PlayerData"].is_string()) << save.dump();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -92,9 +93,38 @@ TEST_F(SqliteSettingsTest, CreatesMissingFoldersAndAWriteAheadLoggedFile) {
     std::string error;
     auto store = SqliteSettings::Open(nested, &error);
     ASSERT_NE(store, nullptr) << error;
-    store->SetInt("Level", 3);
     EXPECT_EQ(QueryText(nested, "PRAGMA journal_mode"), "wal");
-    EXPECT_EQ(QueryText(nested, "SELECT int_value FROM settings WHERE key = 'Level'"), "3");
+    EXPECT_EQ(QueryText(nested, "SELECT count(*) FROM settings"), "0");
+}
+
+// The writes of a frame wait in memory, readable at once, and reach the file together at the
+// frame's end (or an explicit Flush).
+TEST_F(SqliteSettingsTest, WritesOfAFrameReachTheFileTogetherAtItsEnd) {
+    auto store = SqliteSettings::Open(path, nullptr);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Gone", 1);
+    store->Flush();
+    store->SetInt("Level", 3);
+    store->SetString("PlayerData", "{\"level\":3}");
+    store->DeleteKey("Gone");
+    EXPECT_EQ(store->GetInt("Level"), 3);
+    EXPECT_FALSE(store->HasKey("Gone"));
+    EXPECT_EQ(store->Unsaved(), 3u);
+    EXPECT_EQ(QueryText(path, "SELECT group_concat(key) FROM settings"), "Gone");
+
+    store->EndFrame();
+    EXPECT_EQ(store->Unsaved(), 0u);
+    EXPECT_EQ(QueryText(path,
+                        "SELECT group_concat(key, ',') FROM (SELECT key FROM settings"
+                        " ORDER BY key)"),
+              "Level,PlayerData");
+
+    store->DeleteAll();
+    store->SetInt("After", 1);
+    EXPECT_EQ(QueryText(path, "SELECT count(*) FROM settings"), "2");
+    store->Flush();
+    EXPECT_EQ(QueryText(path, "SELECT group_concat(key) FROM settings"), "After");
+    EXPECT_TRUE(g_log.empty());
 }
 
 struct BadFileCase {
@@ -181,11 +211,11 @@ TEST_F(SqliteSettingsTest, RowsItCannotUseReadAsAbsentAndStayOnDisk) {
     EXPECT_EQ(QueryText(path, "SELECT count(*) FROM settings"), "4");
 }
 
-// A child process writes a stream of values and acknowledges each one after SetInt returns; it
-// is killed mid-stream. Every acknowledged value must be in a sound file afterwards, and the
-// store must keep working on it. Three rounds land the kill at different points (inside a
-// commit, inside a checkpoint).
-TEST_F(SqliteSettingsTest, KilledWriterLosesNothingItAcknowledged) {
+// A child process saves frames of three keys that must agree (as a win's level, gold and chapter)
+// plus a key of its own per frame, and acknowledges each frame once its save has returned; it is
+// killed mid-stream. The file must be sound, hold every acknowledged frame, and never half a
+// frame. Three rounds land the kill at different points (inside a commit, inside a checkpoint).
+TEST_F(SqliteSettingsTest, KilledWriterLosesNoSavedFrameAndNeverHalfOfOne) {
     const int acknowledgementsBeforeKill[] = {150, 700, 1300};
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -194,7 +224,11 @@ TEST_F(SqliteSettingsTest, KilledWriterLosesNothingItAcknowledged) {
             auto store = SqliteSettings::Open(path, nullptr);
             if (!store) _exit(2);
             for (int i = 0; i < 100000; ++i) {
+                store->SetInt("level", i);
                 store->SetInt(prefix + std::to_string(i), i);
+                store->SetInt("gold", 100 * i);
+                store->SetString("chapter", std::to_string(i));
+                store->EndFrame();
                 if (write(acknowledge, &i, sizeof i) != sizeof i) _exit(3);
             }
         });
@@ -217,11 +251,16 @@ TEST_F(SqliteSettingsTest, KilledWriterLosesNothingItAcknowledged) {
         std::string error;
         auto store = SqliteSettings::Open(path, &error);
         ASSERT_NE(store, nullptr) << error;
+        const int saved = store->GetInt("level", -1);
+        EXPECT_GE(saved, last);
+        EXPECT_EQ(store->GetInt("gold", -1), 100 * saved);
+        EXPECT_EQ(store->GetString("chapter"), std::to_string(saved));
+        EXPECT_FALSE(store->HasKey(prefix + std::to_string(saved + 1)));
         int missing = 0;
-        for (int i = 0; i <= last; ++i) {
+        for (int i = 0; i <= saved; ++i) {
             if (store->GetInt(prefix + std::to_string(i), -1) != i) ++missing;
         }
-        EXPECT_EQ(missing, 0) << "of " << last + 1 << " acknowledged writes";
+        EXPECT_EQ(missing, 0) << "of " << saved + 1 << " saved frames";
         store->SetInt(prefix + "after", 1);
     }
     auto reopened = SqliteSettings::Open(path, nullptr);
@@ -229,55 +268,242 @@ TEST_F(SqliteSettingsTest, KilledWriterLosesNothingItAcknowledged) {
     EXPECT_EQ(reopened->GetInt("r2-after"), 1);
 }
 
-// The disk filling up is played by a file-size limit in a child process. A refused write is
-// logged, its value stays readable for the rest of the run, and the file keeps every write that
-// went through.
-TEST_F(SqliteSettingsTest, RefusedWriteIsLoggedKeptInMemoryAndLeavesTheFileSound) {
-    const Child writer = StartChild([&](int output) {
-        auto store = SqliteSettings::Open(path, nullptr);
-        if (!store) _exit(2);
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{256 * 1024, 256 * 1024};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
-        const std::string blob(32 * 1024, 'x');
-        int saved = 0;
-        while (g_log.empty() && saved < 64)
-            store->SetString("blob" + std::to_string(saved++), blob);
-        const std::string refused = "blob" + std::to_string(saved - 1);
-        const bool kept = store->GetString(refused) == blob;
-        std::string report = std::to_string(saved - 1) + "\n" + (kept ? "kept" : "lost") + "\n" +
-                             (g_log.empty() ? "" : g_log[0]);
-        if (write(output, report.data(), report.size()) < 0) _exit(4);
-    });
-    ASSERT_GT(writer.pid, 0);
-    std::string report;
-    char buffer[512];
-    for (ssize_t n; (n = read(writer.output, buffer, sizeof buffer)) > 0;) report.append(buffer, n);
-    close(writer.output);
-    int status = 0;
-    waitpid(writer.pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+// What a refused-save child reports back, one value a line.
+struct RefusalReport {
+    int frames = 0;         // frames written before the save was refused
+    bool failing = false;   // SaveFailing() while refused
+    bool readable = false;  // every value written still read back while refused
+    int retryFrames = 0;    // frames after the refusal ended until the save went through
+    bool saved = false;     // SaveFailing() false again at the end
+    std::vector<std::string> log;
 
-    std::istringstream lines(report);
-    int acknowledged = 0;
-    std::string kept, logLine;
-    lines >> acknowledged >> kept;
-    lines.ignore();
-    std::getline(lines, logLine);
-    ASSERT_GT(acknowledged, 0) << "the limit refused even the first write";
-    ASSERT_LT(acknowledged, 63) << "the limit never refused a write";
-    EXPECT_EQ(kept, "kept");
-    EXPECT_EQ(logLine.rfind("SETTINGS:", 0), 0u) << logLine;
-    EXPECT_NE(logLine.find("'blob" + std::to_string(acknowledged) + "'"), std::string::npos);
-    EXPECT_NE(logLine.find(path), std::string::npos) << logLine;
+    static RefusalReport Read(int fd) {
+        std::string text;
+        char buffer[512];
+        for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+        std::istringstream lines(text);
+        RefusalReport r;
+        int failing = 0, readable = 0, saved = 0;
+        lines >> r.frames >> failing >> readable >> r.retryFrames >> saved;
+        r.failing = failing;
+        r.readable = readable;
+        r.saved = saved;
+        lines.ignore();
+        for (std::string line; std::getline(lines, line);) r.log.push_back(line);
+        return r;
+    }
+    static void Write(int fd, const RefusalReport& r) {
+        std::string text = std::to_string(r.frames) + " " + std::to_string(r.failing) + " " +
+                           std::to_string(r.readable) + " " + std::to_string(r.retryFrames) + " " +
+                           std::to_string(r.saved) + "\n";
+        for (const std::string& line : r.log) text += line + "\n";
+        if (write(fd, text.data(), text.size()) < 0) _exit(4);
+    }
+    int LinesWith(const std::string& part) const {
+        return int(std::count_if(log.begin(), log.end(), [&](const std::string& line) {
+            return line.find(part) != std::string::npos;
+        }));
+    }
+};
+
+// Frames of writes go on while the save is refused; then the refusal ends and the frames' saves
+// must bring every kept change to the file.
+RefusalReport PlayRefusal(SqliteSettings& store, const std::function<void()>& refuse,
+                          const std::function<void()>& allow) {
+    RefusalReport report;
+    const std::string blob(32 * 1024, 'x');
+    refuse();
+    while (!store.SaveFailing() && report.frames < 64) {
+        store.SetString("blob" + std::to_string(report.frames++), blob);
+        store.EndFrame();
+    }
+    report.failing = store.SaveFailing();
+    // More frames while refused: kept too, and no more lines.
+    for (int frame = 0; frame < 100; ++frame) {
+        store.SetInt("frame", frame);
+        store.EndFrame();
+    }
+    report.readable = store.GetInt("frame") == 99;
+    for (int i = 0; i < report.frames; ++i)
+        report.readable = report.readable && store.GetString("blob" + std::to_string(i)) == blob;
+    allow();
+    while (store.SaveFailing() && report.retryFrames < 1000) {
+        store.EndFrame();
+        ++report.retryFrames;
+    }
+    report.saved = !store.SaveFailing();
+    report.log = g_log;
+    return report;
+}
+
+void ExpectEverythingSaved(const std::string& path, const RefusalReport& report) {
+    EXPECT_TRUE(report.failing);
+    EXPECT_TRUE(report.readable);
+    EXPECT_TRUE(report.saved) << "still refused " << report.retryFrames << " frames later";
+    EXPECT_LE(report.retryFrames, SqliteSettings::kMaxRetryFrames + 1);
+    ASSERT_EQ(report.log.size(), 2u) << "one line when saving fails, one when it works again";
+    EXPECT_EQ(report.log[0].rfind("SETTINGS: cannot save to '" + path + "'", 0), 0u)
+        << report.log[0];
+    EXPECT_EQ(report.log[1].rfind("SETTINGS: saving to '" + path + "' works again", 0), 0u)
+        << report.log[1];
 
     EXPECT_EQ(QueryText(path, "PRAGMA integrity_check"), "ok");
     auto store = SqliteSettings::Open(path, nullptr);
     ASSERT_NE(store, nullptr);
-    for (int i = 0; i < acknowledged; ++i) {
+    for (int i = 0; i < report.frames; ++i)
         EXPECT_EQ(store->GetString("blob" + std::to_string(i)).size(), 32u * 1024) << i;
-    }
-    EXPECT_FALSE(store->HasKey("blob" + std::to_string(acknowledged)));
+    EXPECT_EQ(store->GetInt("frame"), 99);
+}
+
+// The disk filling up is played by a file-size limit in a child process.
+TEST_F(SqliteSettingsTest, SaveRefusedByAFullDiskIsKeptAndWrittenOnceThereIsRoom) {
+    const Child writer = StartChild([&](int output) {
+        auto store = SqliteSettings::Open(path, nullptr);
+        if (!store) _exit(2);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t unlimited = limit.rlim_cur;
+        const RefusalReport report = PlayRefusal(
+            *store,
+            [&] {
+                limit.rlim_cur = 256 * 1024;
+                if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+            },
+            [&] {
+                limit.rlim_cur = unlimited;
+                if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+            });
+        RefusalReport::Write(output, report);
+    });
+    ASSERT_GT(writer.pid, 0);
+    const RefusalReport report = RefusalReport::Read(writer.output);
+    close(writer.output);
+    int status = 0;
+    waitpid(writer.pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    ASSERT_GT(report.frames, 1) << "the limit refused even the first save";
+    ASSERT_LT(report.frames, 64) << "the limit never refused a save";
+    ExpectEverythingSaved(path, report);
+}
+
+// Another program holding the file's write lock: the frame's save gives up quickly, the changes
+// stay, and a later frame writes them once the lock is gone.
+TEST_F(SqliteSettingsTest, SaveRefusedByALockIsKeptAndWrittenWhenTheLockIsGone) {
+    auto store = SqliteSettings::Open(path, nullptr);
+    ASSERT_NE(store, nullptr);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    RefusalReport report = PlayRefusal(
+        *store,
+        [&] { ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), 0); },
+        [&] { sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr); });
+    sqlite3_close(other);
+    EXPECT_EQ(report.frames, 1);
+    EXPECT_EQ(report.LinesWith("database is locked"), 1) << report.log[0];
+    store.reset();
+    ExpectEverythingSaved(path, report);
+}
+
+TEST_F(SqliteSettingsTest, ChangesStillRefusedAtCloseAreNamedInOneLine) {
+    auto store = SqliteSettings::Open(path, nullptr);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Level", 2);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.reset();
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_EQ(g_log.size(), 2u);
+    EXPECT_NE(g_log[0].find("'Level'"), std::string::npos) << g_log[0];
+    EXPECT_EQ(g_log[1], "SETTINGS: 1 change to '" + path + "' could not be saved before closing");
+}
+
+// The read-only store the save dump uses.
+struct ReadOnlyCase {
+    const char* name;
+    std::function<void(const std::string& path)> make;  // lays out the file (or not)
+    std::vector<std::string> keys;                      // what the store must read
+};
+
+class SqliteSettingsReadOnlyTest : public SqliteSettingsTest,
+                                   public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+std::map<std::string, std::string> FilesIn(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        files[entry.path().filename().string()] = ReadFile(entry.path().string());
+    return files;
+}
+
+TEST_P(SqliteSettingsReadOnlyTest, ReadsWithoutMakingOrChangingAnything) {
+    GetParam().make(path);
+    const auto before = FilesIn(folder.Path());
+    std::string error;
+    auto store = SqliteSettings::OpenReadOnly(path, &error);
+    ASSERT_NE(store, nullptr) << error;
+    std::vector<std::string> keys;
+    for (const auto& entry : store->All()) keys.push_back(entry.key);
+    EXPECT_EQ(keys, GetParam().keys);
+    store->SetInt("Written", 1);
+    EXPECT_EQ(store->GetInt("Written"), 1);
+    EXPECT_TRUE(store->Flush());
+    store.reset();
+    EXPECT_TRUE(FilesIn(folder.Path()) == before) << "the folder was changed";
+}
+
+// A game that saved and was then killed: its save is in the write-ahead log only.
+void SaveThenDie(const std::string& path) {
+    const Child game = StartChild([&](int) {
+        auto store = SqliteSettings::Open(path, nullptr);
+        if (!store) _exit(2);
+        store->SetInt("Level", 4);
+        store->SetString("PlayerData", "{}");
+        store->Flush();
+        _exit(0);  // as a kill: no close, no checkpoint
+    });
+    close(game.output);
+    int status = 0;
+    waitpid(game.pid, &status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SqliteSettingsReadOnlyTest,
+    ::testing::Values(ReadOnlyCase{"Missing", [](const std::string&) {}, {}},
+                      ReadOnlyCase{"EmptyFileOfAKilledFirstStart",
+                                   [](const std::string& p) { std::ofstream(p).flush(); },
+                                   {}},
+                      ReadOnlyCase{"DatabaseWithoutTheTable",
+                                   [](const std::string& p) {
+                                       sqlite3* db = nullptr;
+                                       sqlite3_open(p.c_str(), &db);
+                                       sqlite3_exec(db, "CREATE TABLE other (x)", nullptr, nullptr,
+                                                    nullptr);
+                                       sqlite3_close(db);
+                                   },
+                                   {}},
+                      ReadOnlyCase{"SaveLeftInTheLogByAKilledGame",
+                                   [](const std::string& p) {
+                                       SaveThenDie(p);
+                                       EXPECT_TRUE(std::filesystem::exists(p + "-wal"));
+                                   },
+                                   {"Level", "PlayerData"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqliteSettingsTest, ReadOnlyOpenRefusesWhatIsNotASaveAndNamesIt) {
+    std::ofstream(path) << std::string(4096, 'x');
+    std::string error;
+    EXPECT_EQ(SqliteSettings::OpenReadOnly(path, &error), nullptr);
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+
+    const std::string other = folder.File("other.db");
+    sqlite3* db = nullptr;
+    sqlite3_open(other.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE settings (name TEXT, value BLOB)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(SqliteSettings::OpenReadOnly(other, &error), nullptr);
+    EXPECT_NE(error.find(other), std::string::npos) << error;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/boot.h"
 #include "game/core/chapter_list.h"
 #include "game/core/player_pref_manager.h"
+#include "game/levels/level_library.h"
 #include "tests/engine/settings/temp_folder.h"
 
 namespace {
@@ -135,19 +136,176 @@ TEST_F(DataManagerTest, StoredChapterBeyondTheAuthoredListIsNotRead) {
     EXPECT_EQ(data->listChapterData.size(), Authored().size());
 }
 
-TEST_F(DataManagerTest, CorruptedRecordKeepsDefaultsAndSaysWhichKey) {
-    store.SetString("PlayerData", R"({"level": 12, "gold": "many"})");
+// The fault: a record with one bad member was read as a fresh player and the next save wrote the
+// fresh record over the real progress.
+TEST_F(DataManagerTest, OneBadMemberNoLongerWipesTheProgress) {
+    store.SetString("PlayerData", R"({"level": 12, "gold": "many", "girlId": [1, null, 3]})");
     store.SetString("ChapterData_3", "{broken");
-    store.SetString("ChapterData_4", R"({"level": 2, "star": 1})");
+    store.SetString("ChapterData_4", R"({"level": 2, "star": "x"})");
     DataManager* data = Create();
-    EXPECT_EQ(data->playerData, game::PlayerData{});
+    EXPECT_EQ(data->playerData.level, 12);
+    EXPECT_EQ(data->playerData.gold, 0.0f);
+    EXPECT_EQ(data->playerData.girlId, (std::vector<int>{1, 3}));
     EXPECT_EQ(data->listChapterData[3], Authored()[3]);
     EXPECT_EQ(data->listChapterData[4].level, 2);
+    EXPECT_EQ(data->listChapterData[4].star, Authored()[4].star);
     EXPECT_EQ(data->listChapterData[4].name, Authored()[4].name);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"SAVE: ChapterData_3 unreadable, using defaults",
-                                               "SAVE: PlayerData unreadable, using defaults"}));
-    // The unreadable text stays until a real change is saved over it.
-    EXPECT_EQ(store.GetString("PlayerData"), R"({"level": 12, "gold": "many"})");
+    EXPECT_EQ(g_log, (std::vector<std::string>{
+                         "SAVE: ChapterData_3 unreadable, using defaults",
+                         "SAVE: ChapterData_3 as found is kept under ChapterData_3_Backup",
+                         R"(SAVE: ChapterData_4.star "x" cannot be read, using 0)",
+                         "SAVE: ChapterData_4 as found is kept under ChapterData_4_Backup",
+                         "SAVE: PlayerData.girlId dropped null (cannot be read)",
+                         R"(SAVE: PlayerData.gold "many" cannot be read, using 0.0)",
+                         "SAVE: PlayerData as found is kept under PlayerData_Backup",
+                     }));
+    // The text as found stays in place until a real change is saved over it.
+    EXPECT_EQ(store.GetString("PlayerData"),
+              R"({"level": 12, "gold": "many", "girlId": [1, null, 3]})");
+
+    data->playerData.gold += 100;
+    data->SavePlayerData();
+    Relaunch();
+    g_log.clear();
+    DataManager* again = Create();
+    EXPECT_EQ(again->playerData.level, 12);
+    EXPECT_EQ(again->playerData.gold, 100.0f);
+    EXPECT_EQ(again->playerData.girlId, (std::vector<int>{1, 3}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{
+                         "SAVE: ChapterData_3 unreadable, using defaults",
+                         "SAVE: ChapterData_3 as found is kept under ChapterData_3_Backup",
+                         R"(SAVE: ChapterData_4.star "x" cannot be read, using 0)",
+                         "SAVE: ChapterData_4 as found is kept under ChapterData_4_Backup",
+                     }));
+}
+
+// The fault: a record that was not a JSON object fell back to defaults and the next save wrote
+// over it, so the progress it held was gone for good.
+TEST_F(DataManagerTest, UnreadableTextIsKeptUnderABackupKeyBeforeAnySave) {
+    const std::string found = R"({"level": 30, "gold": 500, "girlId": [1, 2)";
+    store.SetString("PlayerData", found);
+    store.SetString("ChapterData_2", "[3]");
+    DataManager* data = Create();
+    EXPECT_EQ(data->playerData, game::PlayerData{});
+    EXPECT_EQ(store.GetString("PlayerData_Backup"), found);
+    EXPECT_EQ(store.GetString("ChapterData_2_Backup"), "[3]");
+    data->playerData.level = 2;
+    data->SavePlayerData();
+    data->SaveChapterData(2);
+    EXPECT_EQ(store.GetString("PlayerData_Backup"), found);
+    EXPECT_EQ(store.GetString("ChapterData_2_Backup"), "[3]");
+}
+
+// A backup is never written over: the same text again is already kept, a different one takes
+// the next free key, and when all are taken the log says the text will be lost.
+TEST_F(DataManagerTest, LaterUnreadableTextsTakeTheNextBackupKey) {
+    auto launchWith = [this](const std::string& text) {
+        store.SetString("PlayerData", text);
+        Relaunch();
+        g_log.clear();
+        Create();
+        return g_log.back();
+    };
+    EXPECT_EQ(launchWith("{1"), "SAVE: PlayerData as found is kept under PlayerData_Backup");
+    EXPECT_EQ(launchWith("{1"), "SAVE: PlayerData as found is kept under PlayerData_Backup");
+    store.SetInt("PlayerData_Backup_2", 7);  // a key of the other kind is not ours to write over
+    for (int n = 3; n <= 9; ++n) {
+        std::string text = "{" + std::to_string(n);
+        EXPECT_EQ(launchWith(text),
+                  "SAVE: PlayerData as found is kept under PlayerData_Backup_" + std::to_string(n));
+        EXPECT_EQ(store.GetString("PlayerData_Backup_" + std::to_string(n)), text);
+    }
+    EXPECT_EQ(launchWith("{10"),
+              "SAVE: PlayerData as found cannot be kept, every backup key is taken; the next save "
+              "writes over it");
+    EXPECT_EQ(store.GetString("PlayerData_Backup"), "{1");
+    EXPECT_EQ(store.GetInt("PlayerData_Backup_2"), 7);
+}
+
+struct OutOfRange {
+    const char* key;
+    const char* member;
+    const char* stored;
+    const char* read;  // as the record then writes it
+    const char* line;  // empty: in range, nothing said
+};
+
+// The fault: stored values outside what the game works with were taken as they were (a level 0,
+// negative gold, a chapter counter at the int maximum that wraps on the next win).
+TEST_F(DataManagerTest, StoredValuesAreBroughtIntoRange) {
+    const OutOfRange cases[] = {
+        // 50 authored levels: 51 is the state of a player who has won them all.
+        {"PlayerData", "level", "0", "1", "SAVE: PlayerData.level 0 is outside 1..51, using 1"},
+        {"PlayerData", "level", "-3", "1", "SAVE: PlayerData.level -3 is outside 1..51, using 1"},
+        {"PlayerData", "level", "1000000000", "51",
+         "SAVE: PlayerData.level 1000000000 is outside 1..51, using 51"},
+        {"PlayerData", "level", "51", "51", ""},
+        {"PlayerData", "gold", "-5", "0.0", "SAVE: PlayerData.gold -5.0 is below 0.0, using 0.0"},
+        {"PlayerData", "gold", "250.5", "250.5", ""},
+        {"PlayerData", "girlCur", "7", "0", "SAVE: PlayerData.girlCur 7 is outside 0..6, using 0"},
+        {"PlayerData", "brushUsed", "14", "0",
+         "SAVE: PlayerData.brushUsed 14 is outside 0..13, using 0"},
+        {"PlayerData", "brushUsed", "13", "13", ""},
+        {"PlayerData", "dailyRwdsCur", "7", "0",
+         "SAVE: PlayerData.dailyRwdsCur 7 is outside 0..6, using 0"},
+        {"PlayerData", "dailyRwdsCur", "-1", "0",
+         "SAVE: PlayerData.dailyRwdsCur -1 is outside 0..6, using 0"},
+        {"PlayerData", "rewardStreal", "3", "0",
+         "SAVE: PlayerData.rewardStreal 3 is outside 0..2, using 0"},
+        {"PlayerData", "bigPieces", "6", "5",
+         "SAVE: PlayerData.bigPieces 6 is outside 0..5, using 5"},
+        {"PlayerData", "bigGiftPieces", "2", "1",
+         "SAVE: PlayerData.bigGiftPieces 2 is outside 0..1, using 1"},
+        {"PlayerData", "girlId", "[1, 7, -1, 6]", "[1,6]",
+         "SAVE: PlayerData.girlId dropped 7, -1 (outside 0..6)"},
+        {"PlayerData", "brushesId", "[0, 13, 14]", "[0,13]",
+         "SAVE: PlayerData.brushesId dropped 14 (outside 0..13)"},
+        {"ChapterData_1", "level", "2147483647", "50",
+         "SAVE: ChapterData_1.level 2147483647 is outside 0..50, using 50"},
+        {"ChapterData_1", "level", "-1", "0",
+         "SAVE: ChapterData_1.level -1 is outside 0..50, using 0"},
+        {"ChapterData_1", "piecesUnlock", "2147483647", "50",
+         "SAVE: ChapterData_1.piecesUnlock 2147483647 is outside 0..50, using 50"},
+        {"ChapterData_1", "star", "-2", "0", "SAVE: ChapterData_1.star -2 is below 0, using 0"},
+        {"ChapterData_1", "miniGame", "3", "2",
+         "SAVE: ChapterData_1.miniGame 3 is outside 0..2, using 2"},
+        {"ChapterData_1", "numLevel", "0", "8",  // the authored size
+         "SAVE: ChapterData_1.numLevel 0 is below 1, using 8"},
+        {"ChapterData_1", "numPieces", "-6", "6",
+         "SAVE: ChapterData_1.numPieces -6 is below 1, using 6"},
+        {"ChapterData_1", "chapterBuilding",
+         R"([{"itemId": -1, "orderIds": [0]}, {"itemId": 2, "orderIds": []},)"
+         R"( {"itemId": 3, "orderIds": [1, -1]}, {"itemId": 4, "orderIds": [1, 0]}])",
+         R"([{"itemId":4,"orderIds":[1,0]}])",
+         R"(SAVE: ChapterData_1.chapterBuilding dropped {"itemId":-1,"orderIds":[0]}, )"
+         R"({"itemId":2,"orderIds":[]}, {"itemId":3,"orderIds":[1,-1]} (not an item with )"
+         R"(variants))"},
+    };
+    for (const OutOfRange& c : cases) {
+        store.DeleteAll();
+        store.SetString(c.key, std::string(R"({")") + c.member + R"(": )" + c.stored + "}");
+        Relaunch();
+        g_log.clear();
+        DataManager* data = Create();
+        std::string record = std::string(c.key) == "PlayerData"
+                                 ? game::ToJson(data->playerData)
+                                 : game::ToJson(data->listChapterData[1]);
+        EXPECT_EQ(nlohmann::ordered_json::parse(record)[c.member].dump(), c.read)
+            << c.member << " " << c.stored;
+        std::vector<std::string> said;
+        if (*c.line)
+            said = {c.line,
+                    std::string("SAVE: ") + c.key + " as found is kept under " + c.key + "_Backup"};
+        EXPECT_EQ(g_log, said) << c.member << " " << c.stored;
+    }
+}
+
+// Every level must belong to a chapter: a level reached past the chapters' levels would be
+// brought back to them at the next launch.
+TEST_F(DataManagerTest, EveryLevelFileIsInAChapter) {
+    int chapterLevels = 0;
+    for (const ChapterData& chapter : Authored()) chapterLevels += chapter.numLevel;
+    EXPECT_LE(game::LevelFiles(game::LevelsDir()).size(), std::size_t(chapterLevels));
 }
 
 TEST_F(DataManagerTest, SecondDataManagerDestroysItselfAndLeavesTheFirstAlone) {

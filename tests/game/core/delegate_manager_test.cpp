@@ -35,6 +35,28 @@ class LoudListener : public Listener {
     void GameState(bool state) override { g_calls.push_back(label + ".LOUD"); }
 };
 
+// A chapter variant: joins through its own type, leaves through the base's OnDisable.
+class VariantListener : public Listener {
+  public:
+    void OnEnable() override {
+        DelegateManager::dlgGameState += {this, &VariantListener::GameState};
+        DelegateManager::dlgFinishGoals.Add(this, &VariantListener::FinishGoals);
+    }
+    void GameState(bool state) override { g_calls.push_back(label + (state ? ".won" : ".lost")); }
+};
+
+// The behaviour is not its first base, so its pointer and the listener's differ in address.
+struct Tally {
+    int seen = 0;
+};
+class MixedListener : public Tally, public Listener {
+  public:
+    void OnEnable() override {
+        DelegateManager::dlgGameState += {this, &Listener::GameState};
+        DelegateManager::dlgFinishGoals.Add(this, &MixedListener::FinishGoals);
+    }
+};
+
 // Acts on other subscribers from inside a raise.
 class Meddler : public engine::Behaviour {
   public:
@@ -154,6 +176,24 @@ TEST_F(DelegateManagerTest, RemoveTakesTheLastMatchingEntryOnly) {
     gold.Remove(b, &Recorder::Int);  // not subscribed with that method: unchanged
     DelegateManager::CallDlgUpdateGold(-50);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "b"}));
+}
+
+// The same object and member are one handler whatever pointer type added or removes it.
+TEST_F(DelegateManagerTest, HandlerAddedThroughADerivedPointerIsRemovedThroughItsBase) {
+    Listener* variant = Make<VariantListener>("variant");
+    Listener* mixed = Make<MixedListener>("mixed");
+    DelegateManager::CallGameState(true);
+    DelegateManager::CallDlgFinishGoals(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"variant.won", "mixed.win", "variant.finish",
+                                                 "mixed.finish"}));
+    variant->gameObject()->SetActive(false);
+    mixed->gameObject()->SetActive(false);
+    EXPECT_EQ(DelegateManager::dlgGameState.Count(), 0u);
+    EXPECT_EQ(DelegateManager::dlgFinishGoals.Count(), 0u);
+    g_calls.clear();
+    DelegateManager::CallGameState(false);
+    DelegateManager::CallDlgFinishGoals(true);
+    EXPECT_TRUE(g_calls.empty());
 }
 
 TEST_F(DelegateManagerTest, SameObjectWithAnotherMethodIsAnotherHandler) {

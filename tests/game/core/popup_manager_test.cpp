@@ -152,6 +152,28 @@ TEST_F(PopupManagerTest, ReopenedWhileClosingItStaysOpen) {
     EXPECT_EQ(manager->statePP, 1);
 }
 
+// Closing counts as closed: opened again before it has gone, it is a new opening, and its
+// per-opening set-up runs (a popup that logs its opening logs it again). An open popup asked for
+// again only replays its animation.
+TEST_F(PopupManagerTest, ReopenedWhileClosingRunsItsOpeningSetUpAgain) {
+    GameObject* popup = manager->SpawnPopupResult(PopupType::PopupShop);
+    auto* probe = popup->GetComponent<ShopProbe>();
+    Seconds(PopupInit::kOpenSeconds);
+    Init(popup)->ExitDialog();
+    Frames(3);
+    ASSERT_TRUE(popup->activeSelf()) << "still closing";
+    manager->SpawnPopup(PopupType::PopupShop);
+    EXPECT_EQ(probe->enables, 2);
+    EXPECT_EQ(probe->awakes, 1);
+    EXPECT_EQ(manager->statePP, 1);
+
+    manager->SpawnPopup(PopupType::PopupShop);
+    EXPECT_EQ(probe->enables, 2);
+    EXPECT_EQ(manager->statePP, 2);
+    Seconds(1);
+    ExpectFullyOpen(popup);
+}
+
 TEST_F(PopupManagerTest, DrawnInOrderOfFirstCreationEvenWhenReopened) {
     GameObject* shop = manager->SpawnPopupResult(PopupType::PopupShop);
     GameObject* lose = manager->SpawnPopupResult(PopupType::PopupLose);

@@ -122,35 +122,139 @@ TEST(RecordJsonTest, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
     EXPECT_EQ(c.piecesUnlock, 2);
 }
 
-TEST(RecordJsonTest, UnusableTextLeavesTheWholeRecordAsItWas) {
-    const char* cases[] = {
-        "",
-        "not json",
-        R"({"level": 5)",
-        "[1, 2]",
-        "17",
-        R"({"level": 5, "gold": "lots"})",
-        R"({"level": 5, "girlId": [1, "two"]})",
-        R"({"level": 5.5})",
-        R"({"level": 5, "brushUsed": 4294967296})",
-        R"({"level": 5, "gold": null})",
-        R"({"level": 5, "girlId": {"0": 1}})",
-    };
+TEST(RecordJsonTest, TextThatIsNotAnObjectLeavesTheWholeRecordAsItWas) {
+    const char* cases[] = {"", "not json", R"({"level": 5)", "[1, 2]", "17", "null", R"("x")"};
     for (const char* text : cases) {
         PlayerData p = FullPlayer();
-        EXPECT_FALSE(game::FromJson(text, p)) << text;
+        std::vector<std::string> issues;
+        EXPECT_FALSE(game::FromJson(text, p, &issues)) << text;
         EXPECT_EQ(p, FullPlayer()) << text;
-    }
-    const char* chapterCases[] = {
-        R"({"level": 2, "name": 7})",
-        R"({"level": 2, "chapterBuilding": [{"itemId": 1, "orderIds": [true]}]})",
-        R"({"level": 2, "chapterBuilding": [3]})",
-    };
-    for (const char* text : chapterCases) {
+        EXPECT_TRUE(issues.empty()) << text;
         ChapterData c = FullChapter();
         EXPECT_FALSE(game::FromJson(text, c)) << text;
         EXPECT_EQ(c, FullChapter()) << text;
     }
+}
+
+// A full stored record with one member replaced by `stored`.
+std::string WithMember(const std::string& record, const char* member, const char* stored) {
+    auto json = nlohmann::ordered_json::parse(record);
+    json[member] = nlohmann::ordered_json::parse(stored);
+    return json.dump();
+}
+
+std::string WithoutMember(const std::string& record, const char* member) {
+    auto json = nlohmann::ordered_json::parse(record);
+    json.erase(member);
+    return json.dump();
+}
+
+struct BadMember {
+    const char* member;
+    const char* stored;
+    const char* issue;
+};
+
+// The fault: one bad member made the whole record unreadable, so the player started afresh and
+// the next save wrote the fresh record over the real progress.
+TEST(RecordJsonTest, OneBadMemberCostsOnlyThatMember) {
+    const BadMember cases[] = {
+        {"level", "null", "level null cannot be read, using 1"},
+        {"level", "5.5", "level 5.5 cannot be read, using 1"},
+        {"level", R"("42")", R"(level "42" cannot be read, using 1)"},
+        {"gold", R"("lots")", R"(gold "lots" cannot be read, using 0.0)"},
+        {"gold", "null", "gold null cannot be read, using 0.0"},
+        {"gold", "1e39", "gold 1e+39 cannot be read, using 0.0"},  // no float holds it
+        {"brushUsed", "4294967296", "brushUsed 4294967296 cannot be read, using 0"},
+        {"dailyRwdsCur", "true", "dailyRwdsCur true cannot be read, using 0"},
+        {"girlId", R"({"0": 1})", R"(girlId {"0":1} cannot be read, using [])"},
+        {"bigPieces", "[4]", "bigPieces [4] cannot be read, using 0"},
+    };
+    const std::string full = game::ToJson(FullPlayer());
+    for (const BadMember& c : cases) {
+        PlayerData p;
+        std::vector<std::string> issues;
+        ASSERT_TRUE(game::FromJson(WithMember(full, c.member, c.stored), p, &issues)) << c.stored;
+        PlayerData expected;  // every other member as stored, this one at its default
+        ASSERT_TRUE(game::FromJson(WithoutMember(full, c.member), expected));
+        EXPECT_EQ(p, expected) << c.member << " " << c.stored;
+        EXPECT_EQ(issues, std::vector<std::string>{c.issue});
+    }
+}
+
+TEST(RecordJsonTest, ListDropsTheElementsItCannotRead) {
+    struct Case {
+        const char* stored;
+        std::vector<int> kept;
+        const char* issue;
+    };
+    const Case cases[] = {
+        {R"([1, "two", 5])", {1, 5}, R"(girlId dropped "two" (cannot be read))"},
+        {"[null, 2, 3.5, true, [4], 6]",
+         {2, 6},
+         "girlId dropped null, 3.5, true and 1 more (cannot be read)"},
+    };
+    for (const Case& c : cases) {
+        PlayerData p = FullPlayer();
+        std::vector<std::string> issues;
+        ASSERT_TRUE(
+            game::FromJson(WithMember(game::ToJson(FullPlayer()), "girlId", c.stored), p, &issues));
+        EXPECT_EQ(p.girlId, c.kept) << c.stored;
+        EXPECT_EQ(p.brushesId, FullPlayer().brushesId);
+        EXPECT_EQ(issues, std::vector<std::string>{c.issue});
+    }
+}
+
+// A building entry is read whole: an entry with a part that cannot be read means nothing, the
+// other entries stay.
+TEST(RecordJsonTest, BadChapterMemberKeepsTheAuthoredValue) {
+    ChapterData authored;
+    authored.id = 4;
+    authored.name = "Toilet Dash";
+    authored.numLevel = 8;
+    struct Case {
+        const char* text;
+        ChapterData expected;
+        const char* issue;
+    };
+    ChapterData named = authored;
+    named.level = 2;
+    ChapterData built = authored;
+    built.level = 2;
+    built.chapterBuilding = {SelectItemBuildingData(2, 0)};
+    const Case cases[] = {
+        {R"({"level": 2, "name": 7})", named, "name 7 cannot be read, using \"Toilet Dash\""},
+        {R"({"level": 2, "chapterBuilding": [{"itemId": 1, "orderIds": [true]},)"
+         R"( {"itemId": 2, "orderIds": [0]}]})",
+         built, R"(chapterBuilding dropped {"itemId":1,"orderIds":[true]} (cannot be read))"},
+        {R"({"level": 2, "chapterBuilding": [3, {"itemId": 2, "orderIds": [0]}]})", built,
+         "chapterBuilding dropped 3 (cannot be read)"},
+        {R"({"level": 2, "chapterBuilding": [{"itemId": "2", "orderIds": [0]},)"
+         R"( {"itemId": 2, "orderIds": [0]}]})",
+         built, R"(chapterBuilding dropped {"itemId":"2","orderIds":[0]} (cannot be read))"},
+    };
+    for (const Case& c : cases) {
+        ChapterData read = authored;
+        std::vector<std::string> issues;
+        ASSERT_TRUE(game::FromJson(c.text, read, &issues)) << c.text;
+        EXPECT_EQ(read, c.expected) << c.text;
+        EXPECT_EQ(issues, std::vector<std::string>{c.issue});
+    }
+}
+
+TEST(RecordJsonTest, LongStoredValuesAreCutShortInTheIssue) {
+    PlayerData p;
+    std::vector<std::string> issues;
+    ASSERT_TRUE(game::FromJson(R"({"gold": ")" + std::string(100, 'x') + R"("})", p, &issues));
+    ASSERT_EQ(issues.size(), 1u);
+    EXPECT_EQ(issues[0], "gold \"" + std::string(36, 'x') + "... cannot be read, using 0.0");
+    // A cut never splits a character.
+    issues.clear();
+    ASSERT_TRUE(game::FromJson(
+        R"({"level": ")" + std::string(35, 'x') + "\xc3\xa9" + std::string(10, 'y') + "\"}", p,
+        &issues));
+    ASSERT_EQ(issues.size(), 1u);
+    EXPECT_EQ(issues[0], "level \"" + std::string(35, 'x') + "... cannot be read, using 1");
 }
 
 TEST(RecordJsonTest, NonFiniteGoldIsWrittenAsZeroSoTheRecordStaysReadable) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/render/line_renderer.h"
 #include "engine/ui/text.h"
 #include "game/core/chapter_data.h"
@@ -201,16 +203,49 @@ INSTANTIATE_TEST_SUITE_P(Difficulty, LabelTest,
                                                  {52 / 255.0f, 224 / 255.0f, 58 / 255.0f, 1}},
                                            Label{true, {1, 30 / 255.0f, 0, 1}}));
 
-TEST_F(GameManagerTest, PastTheLastTemplateSaysSoonAndPlaysNothing) {
+// Regression: winning the last level led to a screen titled "Level 0" with no way on, and every
+// later launch logged the start of level 0. It names the level reached, logs no start, and its
+// one button, tapped with the pointer, plays the last level again without advancing.
+TEST_F(GameManagerTest, PastTheLastLevelNamesItAndGoesOnToTheLastLevelAgain) {
     UseLevel(gameplaytest::kOneGirlLevel, 2);
     Boot(3);
     EXPECT_TRUE(level().txtSoon->gameObject()->activeInHierarchy());
-    EXPECT_EQ(level().txtLevel->text, "Level 0");
+    EXPECT_EQ(level().txtLevel->text, "Level 3");
     EXPECT_TRUE(level().players.empty());
     for (engine::GameObject* t : level().listLevels) EXPECT_FALSE(t->activeSelf());
+    EXPECT_EQ(Logged("event_start"), 0u);
+    for (const char* named : {"level_start_00", "level_start_03"}) EXPECT_EQ(Logged(named), 0u);
     level().NextLevel();
     EXPECT_EQ(game::DataManager::Instance->playerData.level, 3);
     EXPECT_EQ(Logged("event_win"), 0u);
+
+    engine::GameObject* wayOn = engine::GameObject::FindPath("Canvas/ButtonSoon");
+    ASSERT_NE(wayOn, nullptr);
+    EXPECT_TRUE(wayOn->activeInHierarchy());
+    EXPECT_EQ(wayOn->Find("Label")->GetComponent<engine::Text>()->text, "Level 2");
+    ASSERT_TRUE(h.TapObject("Canvas/ButtonSoon"));
+    h.RunFor(1.2);  // under the clouds the scene loads again
+    EXPECT_EQ(level().id, 2);
+    EXPECT_EQ(level().txtLevel->text, "Level 2");
+    EXPECT_FALSE(level().txtSoon->gameObject()->activeInHierarchy());
+    EXPECT_EQ(Event("event_start")->Int("level"), 2);
+    WinOneGirl();
+    h.RunFor(1.5);
+    EXPECT_TRUE(VictoryOpen());
+    level().NextLevel();  // a replay never advances
+    EXPECT_EQ(game::DataManager::Instance->playerData.level, 3);
+}
+
+TEST_F(GameManagerTest, PastTheLastLevelTheWayOnGoesHomeOnceThereIsAMenu) {
+    UseLevel(gameplaytest::kOneGirlLevel, 2);
+    h.runtime().RegisterScene("Menu", [] { engine::GameObject::Create("MenuMarker"); });
+    Boot(3);
+    EXPECT_EQ(
+        engine::GameObject::FindPath("Canvas/ButtonSoon/Label")->GetComponent<engine::Text>()->text,
+        "Home");
+    ASSERT_TRUE(h.TapObject("Canvas/ButtonSoon"));
+    h.RunFor(1.2);
+    EXPECT_NE(engine::GameObject::FindPath("MenuMarker"), nullptr);
 }
 
 struct WinEvent {
@@ -281,6 +316,20 @@ INSTANTIATE_TEST_SUITE_P(Chapters, PieceRuleTest,
                                            PieceCase{0, 6, 1}, PieceCase{1, 2, 1},
                                            PieceCase{1, 3, 0}, PieceCase{1, 5, 1},
                                            PieceCase{1, 6, 0}, PieceCase{4, 3, 0}));
+
+// The fault: a chapter's counters at the int maximum wrapped to a negative count on the next win.
+TEST_F(GameManagerTest, ChapterCountersAtTheIntMaximumDoNotWrapOnAWin) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    UseLevel(gameplaytest::kOneGirlLevel, 2);
+    Boot(1, 0);
+    game::ChapterData& chapter = game::DataManager::Instance->listChapterData[0];
+    chapter.level = kMax;
+    chapter.piecesUnlock = kMax;
+    level().NextLevel();
+    EXPECT_EQ(chapter.level, kMax);
+    EXPECT_EQ(chapter.piecesUnlock, kMax);
+    EXPECT_EQ(game::DataManager::Instance->playerData.level, 2);
+}
 
 TEST_F(GameManagerTest, FindMinDistanceGoesByPointsNotLength) {
     UseLevel(gameplaytest::TwoGirlsLevel());

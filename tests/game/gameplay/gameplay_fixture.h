@@ -12,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera/camera.h"
 #include "engine/math/vec.h"
 #include "engine/settings/settings.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/core/audio_manager.h"
 #include "game/core/data_manager.h"
 #include "game/core/player_data.h"
@@ -156,6 +159,12 @@ class GameplayTest : public ::testing::Test {
             Draw(stroke.points);
             h.RunFrames(1);
         }
+    }
+
+    // The world y of the level title's lower edge, as the scene lays it out on the screen.
+    float TitleBottomY() {
+        auto* rect = level().txtLevel->GetComponent<engine::RectTransform>();
+        return engine::Camera::main()->ScreenToWorldPoint(rect->GetWorldCorners()[0]).y;
     }
 
     static bool PopupOpen(game::PopupType type) {

@@ -5,6 +5,7 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/skeleton_animation.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/core/delegate_manager.h"
 #include "game/gameplay/gate_lock.h"
 #include "game/gameplay/player_collider.h"
 #include "game/gameplay/ui_manager.h"
@@ -58,7 +59,8 @@ TEST_F(HitsTest, GirlAndBookBoyCollideAndTheLossIsCountedOnce) {
     ASSERT_TRUE(Ended());
     EXPECT_FALSE(level().isWin);
     h.RunFrames(2);
-    EXPECT_EQ(level().countHitObs, 2);  // each body reports the contact
+    // Both bodies report the contact; the second report comes once the level is over.
+    EXPECT_EQ(level().countHitObs, 1);
     EXPECT_EQ(Played(&game::AudioManager::HitPlayer), 1);
     EXPECT_EQ(game::UIManager::countLose, 1);
     ASSERT_EQ(Logged("event_lose"), 1u);
@@ -114,6 +116,85 @@ TEST_F(HitsTest, AfterTheWinDeadlyContactsChangeNothing) {
     EXPECT_EQ(Logged("event_lose"), 0u);
     EXPECT_EQ(Animation(0), "win");
 }
+
+enum class Late { BodiesTouch, MonsterTakesAGoal, FinishRaised };
+
+struct LateContact {
+    const char* name;
+    bool won;  // how the level ended before it
+    Late what;
+};
+
+class LateContactTest : public HitsTest, public ::testing::WithParamInterface<LateContact> {
+  protected:
+    // A Girl and a BookBoy below their goals, with two spare goals in the middle for monsters.
+    void Start() {
+        UseLevel(LevelText()
+                     .Character("Girl", {-1.5f, -2.5f})
+                     .Character("BookBoy", {1.5f, -2.5f})
+                     .Goal("Girl", {-1.5f, 2.2f})
+                     .Goal("BookBoy", {1.5f, 2.2f})
+                     .Goal("Girl", {0, 0.8f})
+                     .Goal("Girl", {0, -0.8f})
+                     .Text());
+        Boot();
+    }
+    void MonsterInto(Vec2 goal) {
+        AddTrigger("Monster", goal);
+        h.RunFrames(1);
+    }
+};
+
+// Regression: once won, two bodies of different kinds touching played the losing pose and
+// counted a loss; whichever outcome came first, it is the level's for good.
+TEST_P(LateContactTest, FinishedLevelKeepsItsOutcomeAndPoses) {
+    Start();
+    if (GetParam().won) {
+        Draw(Stroke({{-1.5f, -2.3f}, {-1.5f, 2.1f}}));
+        Draw(Stroke({{1.5f, -2.3f}, {1.5f, 2.1f}}));
+        ASSERT_TRUE(Ended());
+        ASSERT_TRUE(level().isWin);
+    } else {
+        MonsterInto({0, 0.8f});  // lost without a hit
+        ASSERT_EQ(level().count, 1);
+        ASSERT_FALSE(level().isWin);
+    }
+    const std::string pose = GetParam().won ? "win" : "lose";
+    ASSERT_EQ(Animation(0), pose);
+    switch (GetParam().what) {
+        case Late::BodiesTouch:
+            character(1).player->SetPosition(character(0).player->position());
+            h.RunFrames(2);
+            break;
+        case Late::MonsterTakesAGoal:
+            MonsterInto({0, -0.8f});
+            break;
+        case Late::FinishRaised:  // as a chapter variant's goal sequence does
+            game::DelegateManager::CallDlgFinishGoals(true);
+            h.RunFrames(1);
+            break;
+    }
+    EXPECT_EQ(level().isWin, GetParam().won);
+    EXPECT_EQ(Animation(0), pose);
+    EXPECT_EQ(Animation(1), pose);
+    EXPECT_EQ(level().countHitObs, 0);
+    EXPECT_EQ(game::UIManager::countLose, 0);
+    EXPECT_EQ(Played(&game::AudioManager::HitPlayer), 0);
+    EXPECT_EQ(Logged("event_lose"), 0u);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(character(i).effectWin->activeSelf(), GetParam().won) << "character " << i;
+    h.RunFor(2.5);
+    EXPECT_EQ(VictoryOpen(), GetParam().won);
+    EXPECT_EQ(LoseOpen(), !GetParam().won);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contacts, LateContactTest,
+    ::testing::Values(LateContact{"WinThenBodiesTouch", true, Late::BodiesTouch},
+                      LateContact{"WinThenAMonsterTakesAGoal", true, Late::MonsterTakesAGoal},
+                      LateContact{"LossThenBodiesTouch", false, Late::BodiesTouch},
+                      LateContact{"LossThenAFinish", false, Late::FinishRaised}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HitsTest, MonsterReachingAGoalTakesItAndLoses) {
     UseLevel(gameplaytest::kOneGirlLevel);
@@ -217,8 +298,8 @@ TEST_P(GateTest, OnlyItsKindOpensTheGate) {
     EXPECT_EQ(barrier->GetComponent<engine::BoxCollider2D>()->enabled, !GetParam().opens);
     EXPECT_EQ(gate->Find("Switch")->GetComponent<engine::SpriteRenderer>()->sprite,
               GetParam().opens ? "switch_down" : "switch_up");
-    EXPECT_EQ(barrier->GetComponent<engine::SkeletonAnimation>()->CurrentAnimation(0),
-              GetParam().opens ? "on" : "");
+    EXPECT_EQ(barrier->GetComponent<engine::SpriteRenderer>()->sprite,
+              GetParam().opens ? "gate_open" : "gate_closed");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GateTest,

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/line_renderer.h"
 #include "game/gameplay/item_goal.h"
+#include "game/gameplay/play_area.h"
 #include "game/gameplay/player_collider.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
 
@@ -25,6 +28,16 @@ class PlayerTest : public GameplayTest {
     static void ExpectNear(engine::Vec3 a, engine::Vec3 b) {
         EXPECT_NEAR(a.x, b.x, 1e-5);
         EXPECT_NEAR(a.y, b.y, 1e-5);
+    }
+    // Runs to the level's outcome with the first body's position seen every frame; true when
+    // it came.
+    bool WalkWatching(const std::function<void(engine::Vec3)>& see) {
+        return h.RunUntil(
+            [&] {
+                see(BodyAt(0));
+                return level().count > 0;
+            },
+            4);
     }
     bool Won() {
         return h.RunUntil([&] { return level().count > 0; }, 6) && level().isWin;
@@ -56,6 +69,52 @@ TEST_F(PlayerTest, PathStartsAtTheMarkerAndEndsOnTheGoalsStandingSpot) {
     EXPECT_EQ(level().countDistance, 1);
     EXPECT_TRUE(
         level().listLevels[0]->Find("GoalGirl")->GetComponent<game::ItemGoal>()->goalChoose);
+}
+
+// Regression: every line began with a point at the world's origin, drawn as a dot mid-screen;
+// a stroke whose first sample lay over a road kept it, and the walk went by the centre first.
+TEST_F(PlayerTest, PathStartsAtTheCharacterEvenWhenItsFirstSampleIsOverARoad) {
+    UseLevel(LevelText()
+                 .Character("Girl", {1, -2})
+                 .Goal("Girl", {1, 2})
+                 .Add("roads", {{"position", {1, -2}}, {"length", 1.5}, {"vertical", true}})
+                 .Text());
+    Boot();
+    const engine::LineRenderer& line = *character(0).line;
+    const engine::Vec3 start = BodyAt(0);
+    EXPECT_FALSE(line.enabled);  // nothing is drawn before a stroke
+    ExpectNear(line.GetPosition(0), start);
+    Draw(Stroke({{1, -1.8f}, {1, 0}, {-1, 0}}));  // dropped off the goal: cleared
+    EXPECT_FALSE(line.enabled);
+    EXPECT_EQ(Points(0), 1);
+    ExpectNear(line.GetPosition(0), start);
+
+    Draw(Stroke({{1, -1.8f}, {1, 1.8f}}));
+    ASSERT_TRUE(character(0).canMove);
+    EXPECT_TRUE(line.enabled);
+    ExpectNear(line.GetPosition(0), start);
+    float leftmost = start.x;
+    ASSERT_TRUE(WalkWatching([&](engine::Vec3 at) { leftmost = std::min(leftmost, at.x); }));
+    EXPECT_TRUE(level().isWin);
+    EXPECT_NEAR(leftmost, 1, 1e-4);  // straight up, never by the middle of the screen
+}
+
+// Regression: a stroke along the top edge of the screen walked its character over the level
+// title. The finger may go there; the path runs along the top of the play area instead.
+TEST_F(PlayerTest, StrokeOverTheTitleKeepsThePathAndTheWalkBelowIt) {
+    UseLevel(gameplaytest::kOneGirlLevel);
+    Boot();
+    const float title = TitleBottomY();
+    Draw(Stroke({{0, -1.8f}, {-1.5f, 0}, {-1.5f, 4.6f}, {0, 4.6f}, {0, 1.8f}}));
+    ASSERT_TRUE(character(0).canMove);
+    const float reach = game::PlayArea::kCharacterReach;
+    for (int i = 0; i < Points(0); ++i)
+        ASSERT_LE(character(0).line->GetPosition(i).y + reach, title) << "point " << i;
+    float highest = BodyAt(0).y;
+    ASSERT_TRUE(WalkWatching([&](engine::Vec3 at) { highest = std::max(highest, at.y); }));
+    EXPECT_TRUE(level().isWin);
+    EXPECT_GT(highest, 2.5f);  // it did go up along the top
+    EXPECT_LE(highest + reach, title);
 }
 
 TEST_F(PlayerTest, SamplesOnlyMovesLongerThanTheMinimum) {
@@ -92,6 +151,31 @@ TEST_F(PlayerTest, FivePointsAreEnough) {
     EXPECT_TRUE(character(0).canMove);
     EXPECT_TRUE(Won());
 }
+
+struct Release {
+    const char* name;
+    Vec2 at;  // the goal stands at (0, 2), its pad round (0, 1.55)
+    bool taken;
+};
+
+class GoalReleaseTest : public PlayerTest, public ::testing::WithParamInterface<Release> {};
+
+// Regression: a release on the sand pad just under the house was refused.
+TEST_P(GoalReleaseTest, GoalTakesAReleaseAnywhereOnItsHouseOrItsPad) {
+    UseLevel(gameplaytest::kOneGirlLevel);
+    Boot();
+    Draw(Stroke({{0, -1.8f}, {0, 0.5f}, GetParam().at}));
+    EXPECT_EQ(character(0).canMove, GetParam().taken);
+    EXPECT_EQ(Points(0) > 1, GetParam().taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, GoalReleaseTest,
+                         ::testing::Values(Release{"PadUnderTheHouse", {0, 1.2f}, true},
+                                           Release{"PadBesideTheHouse", {0.7f, 1.5f}, true},
+                                           Release{"HeartOnTheRoof", {0, 2.42f}, true},
+                                           Release{"BelowThePad", {0, 0.95f}, false},
+                                           Release{"BesideThePad", {0.9f, 1.5f}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerTest, ReleaseAwayFromTheGoalClearsTheLineAndShowsTheGuideAgain) {
     UseLevel(LevelText()
@@ -210,7 +294,7 @@ TEST_P(WalkTimeTest, EveryWalkTakesAboutTwoSeconds) {
     EXPECT_LE(frames, 160);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, WalkTimeTest, ::testing::Values(-0.5f, 3.0f));
+INSTANTIATE_TEST_SUITE_P(Lengths, WalkTimeTest, ::testing::Values(-0.5f, 2.7f));
 
 TEST_F(PlayerTest, BodyFacesItsWayAndEveryoneStopsAtTheirEndOnTheFirstArrival) {
     UseLevel(LevelText()
@@ -269,8 +353,9 @@ TEST_F(PlayerTest, TwoWayWalkFetchesItsPickUpAndComesHome) {
     EXPECT_TRUE(body->item->activeSelf());
     EXPECT_FALSE(level().listLevels[0]->Find("Cake")->activeSelf());
     ASSERT_TRUE(h.RunUntil([&] { return character(0).canMoveBack; }, 2));
-    EXPECT_FALSE(character(0).saveItemGoal->activeSelf());
     EXPECT_FALSE(body->item->activeSelf());  // handed over at the goal
+    EXPECT_TRUE(h.RunUntil([&] { return !character(0).saveItemGoal->activeSelf(); }, 0.5))
+        << "the goal pops away";
     EXPECT_FALSE(level().isWin);
     ASSERT_TRUE(Won());
     ExpectNear(BodyAt(0), home);
@@ -319,6 +404,23 @@ TEST_F(PlayerTest, RoadCrossedByAnyStrokeMarksEveryCharacterWithoutAPath) {
     Draw(Stroke({{0, -2.8f}, {0, 2.4f}}));  // a clean stroke does not clear the mark
     EXPECT_TRUE(character(1).canMove);
     EXPECT_TRUE(character(1).hitObs);
+}
+
+// A goal's box now covers its pad, which may lie over a road: the finger crossing the road there
+// still marks the stroke, so the spike the finger leapt over is deadly.
+TEST_F(PlayerTest, RoadUnderAGoalsPadStillMarksTheStroke) {
+    UseLevel(LevelText()
+                 .Character("Girl", {0, -2})
+                 .Goal("Girl", {0, 2})
+                 .Add("roads", {{"position", {0, 1.3}}, {"width", 0.4}})  // all under the pad
+                 .Add("hazards", {{"position", {0, 0}}})
+                 .Text());
+    Boot();
+    Draw({{0, -1.8f}, {0, -1.2f}, {0, -0.6f}, {0, 0.4f}, {0, 0.9f}, {0, 1.3f}, {0, 1.8f}});
+    ASSERT_TRUE(character(0).canMove);
+    EXPECT_TRUE(character(0).hitObs);
+    ASSERT_TRUE(h.RunUntil([&] { return level().count > 0; }, 4));
+    EXPECT_FALSE(level().isWin);
 }
 
 }  // namespace

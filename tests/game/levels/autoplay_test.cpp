@@ -42,6 +42,26 @@ TEST_F(AutoplayTest, AfterAWinItTapsNextAndPlaysOnThroughTheLevels) {
               100 * (game::DataManager::Instance->playerData.level - 1));
 }
 
+// Regression: past the last level autoplay waited for ever on a dead end. It takes the way on,
+// the last level played again, round after round, and nothing starts a level that does not exist.
+TEST_F(AutoplayTest, PastTheLastLevelItTakesTheWayOnAndPlaysTheLastLevelAgain) {
+    const int last = int(game::LevelFiles(game::LevelsDir()).size());
+    Boot(last + 1);
+    app::Autoplay autoplay;
+    app::RunHeadless(h.runtime(), h.fakes.services, 30, nullptr, &h.clock, &autoplay);
+    EXPECT_GE(autoplay.levelsPlayed(), 2);
+    EXPECT_EQ(game::DataManager::Instance->playerData.level, last + 1);
+    EXPECT_EQ(game::DataManager::Instance->playerData.gold, 0);  // a replay pays nothing
+    ASSERT_GE(Logged("event_start"), 2u);
+    for (const testsupport::LoggedEvent& e : h.fakes.analytics->events) {
+        if (e.name == "event_start") {
+            EXPECT_EQ(e.Int("level"), last);
+        }
+    }
+    EXPECT_EQ(Logged("level_start_00"), 0u);
+    EXPECT_EQ(Logged("level_start_0" + std::to_string(last + 1)), 0u);
+}
+
 // At a human pace: a stroke of n points is held for n to 2n frames, never faster than a point
 // a frame.
 TEST_F(AutoplayTest, DrawsAPointEveryFrameOrTwo) {

@@ -90,10 +90,18 @@ TEST_F(LevelBuilderTest, BuildsAnInactiveTreeWithTheArtsBoxesAndTheFilesFields) 
     GameObject* goal = root->Find("GoalBookBoy");
     EXPECT_EQ(goal->tag, "BookBoy");
     EXPECT_NE(goal->GetComponent<game::ItemGoal>(), nullptr);
-    EXPECT_EQ(BoxOf(goal).center, (Vec2{1, 2.25f}));  // the art's box: offset (0, -0.05)
-    EXPECT_EQ(BoxOf(goal).size(), (Vec2{0.8f, 0.8f}));
+    // The art's box round the house (y 1.83 to 2.77) and the sand pad it stands on (1.6 by 1
+    // round y 1.85).
+    EXPECT_NEAR(BoxOf(goal).center.x, 1, 1e-5);
+    EXPECT_NEAR(BoxOf(goal).center.y, 2.06f, 1e-5);
+    EXPECT_NEAR(BoxOf(goal).size().x, 1.6f, 1e-5);
+    EXPECT_NEAR(BoxOf(goal).size().y, 1.42f, 1e-5);
     EXPECT_EQ(goal->children().front()->name, "Stand");
     EXPECT_NEAR(goal->children().front()->transform.position().y, 1.83f, 1e-5);
+    GameObject* pad = goal->Find("Pad");
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(pad->GetComponent<engine::SpriteRenderer>()->sprite, "sand_blob");
+    EXPECT_LT(pad->GetComponent<engine::SpriteRenderer>()->sortingOrder, 0);  // under the play
 
     EXPECT_EQ(root->Find("Book")->tag, "Book");
     EXPECT_EQ(BoxOf(root->Find("Book")).size(), (Vec2{0.3f, 0.3f}));
@@ -157,6 +165,31 @@ TEST_F(LevelBuilderTest, HazardOfAnyPictureTakesTheBoxTheFileGives) {
                              &error);
     ASSERT_NE(root, nullptr) << error;
     EXPECT_EQ(BoxOf(root->Find("ObsDeath")).size(), (Vec2{0.4f, 0.2f}));
+}
+
+// A gate opens instantly and logs that it has no rig: every skeleton a shipped level puts in the
+// world is one the art can draw.
+TEST_F(LevelBuilderTest, AGateOpensInstantlyAndLogsThatItHasNoRig) {
+    const auto files = game::LevelFiles(std::string(QUILLORY_CONTENT_DIR) + "/levels");
+    ASSERT_FALSE(files.empty());
+    for (const std::string& file : files) {
+        std::ifstream in(file);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        std::string error;
+        GameObject* root = Build(text, &error);
+        ASSERT_NE(root, nullptr) << file << ": " << error;
+        std::vector<GameObject*> todo{root};
+        while (!todo.empty()) {
+            GameObject* obj = todo.back();
+            todo.pop_back();
+            for (GameObject* child : obj->children()) todo.push_back(child);
+            if (auto* skeleton = obj->GetComponent<engine::SkeletonAnimation>()) {
+                EXPECT_NE(art->FindRig(skeleton->skeletonName), nullptr)
+                    << file << ": " << obj->name << " plays skeleton '" << skeleton->skeletonName
+                    << "'";
+            }
+        }
+    }
 }
 
 TEST(LevelFilesTest, NumbersFilesAndLeavesGapsEmpty) {

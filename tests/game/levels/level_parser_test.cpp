@@ -99,9 +99,10 @@ const BadLevel kBadLevels[] = {
      "goals[0].position: must be a point [x, y]"},
     {"OutsidePlay",
      [](Json& j) {
-         j["pickups"][0]["position"] = {0, 3.9};
+         j["pickups"][0]["position"] = {0, 3};  // up under the title
      },
-     "pickups[0].position: (0, 3.9) is outside the play area (x -2.5 to 2.5, y -4.3 to 3.6)"},
+     "pickups[0].position: (0, 3) is outside the play area (x -2.5 to 2.5, y -4.3 to 2.7: "
+     "below the title)"},
     {"WrongBoolType", [](Json& j) { j["characters"][0]["canCollect"] = 1; },
      "characters[0].canCollect: must be true or false"},
     {"NegativeCount", [](Json& j) { j["characters"][0]["numCollect"] = -1; },
@@ -149,7 +150,8 @@ const BadLevel kBadLevels[] = {
      [](Json& j) {
          j["solution"][1]["stroke"][1] = {-2.6, 0};
      },
-     "solution[1].stroke[1]: (-2.6, 0) is outside the play area (x -2.5 to 2.5, y -4.3 to 3.6)"},
+     "solution[1].stroke[1]: (-2.6, 0) is outside the play area (x -2.5 to 2.5, y -4.3 to 2.7: "
+     "below the title)"},
     {"NotAnObject", [](Json& j) { j = Json::array(); }, "must be an object"},
 };
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "game/gameplay/play_area.h"
+#include "game/levels/art_catalog.h"
+#include "game/levels/art_manifest.h"
+#include "game/levels/level_builder.h"
+#include "game/levels/level_parser.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
 
 namespace {
@@ -24,6 +29,79 @@ TEST_P(LevelSolutionTest, StoredSolutionWins) {
     h.RunFor(1);
     EXPECT_TRUE(VictoryOpen());
     EXPECT_FALSE(LoseOpen());
+}
+
+// How far above its position a world sprite is drawn (its pivot is measured from the top).
+float DrawnAbove(const std::string& sprite, float scale = 1) {
+    const game::ArtSprite* art = game::CurrentArt(nullptr)->WorldSprite(sprite);
+    return art ? art->pivot.y * art->WorldSize().y * scale : 0;
+}
+
+// Regression: a character walking along the top edge passed over the level title. In every
+// level, what is placed and where the stored paths walk stays below the title's band.
+TEST_P(LevelSolutionTest, NothingComesUpToTheTitle) {
+    Boot(GetParam());
+    const float title = TitleBottomY();
+    const float reach = game::PlayArea::kCharacterReach;
+    std::string error;
+    const auto file = game::ReadLevelFile(
+        game::LevelFiles(game::LevelsDir()).at(std::size_t(GetParam() - 1)), "level", &error);
+    ASSERT_TRUE(file) << error;
+    auto below = [&](const char* what, std::size_t i, float top) {
+        EXPECT_LE(top, title) << what << "[" << i << "] reaches " << top;
+    };
+    for (std::size_t i = 0; i < file->characters.size(); ++i) {
+        const game::LevelCharacter& c = file->characters[i];
+        below("characters", i, c.initPos.value_or(c.position).y + reach);
+        below("characters", i, c.position.y + reach);
+        for (Vec2 p : c.lineTut) below("lineTut", i, p.y + reach);
+    }
+    for (std::size_t i = 0; i < file->goals.size(); ++i) {
+        const game::LevelGoal& g = file->goals[i];
+        below("goals", i, g.position.y + DrawnAbove(game::GoalSprite(g.kind)));
+    }
+    for (std::size_t i = 0; i < file->pickups.size(); ++i) {
+        const game::LevelPickup& p = file->pickups[i];
+        below("pickups", i, p.position.y + DrawnAbove(game::PickupSprite(p.tag)));
+    }
+    for (std::size_t i = 0; i < file->hazards.size(); ++i) {
+        const game::LevelHazard& z = file->hazards[i];
+        below("hazards", i, z.position.y + DrawnAbove(z.sprite, z.scale));
+    }
+    for (std::size_t i = 0; i < file->gates.size(); ++i) {
+        const game::LevelGate& g = file->gates[i];
+        below("gates", i, g.switchPosition.y + DrawnAbove("switch_up"));
+        below("gates", i, g.barrierPosition.y + DrawnAbove("gate_closed"));
+    }
+    for (std::size_t i = 0; i < file->roads.size(); ++i) {
+        const game::LevelRoad& r = file->roads[i];
+        below("roads", i, r.position.y + (r.vertical ? r.length : r.width) / 2);
+    }
+    for (const game::LevelStroke& stroke : file->solution)
+        for (Vec2 p : stroke.points) below("solution", std::size_t(stroke.character), p.y + reach);
+
+    PlaySolution();
+    float highest = -5;
+    h.RunUntil(
+        [&] {
+            for (game::Player* p : level().players)
+                highest = std::max(highest, p->player->position().y);
+            return level().count > 0;
+        },
+        8);
+    EXPECT_LE(highest + reach, title) << "a character walks up to " << highest;
+}
+
+// The reach kept clear under the title holds the tallest character the art draws.
+TEST(CharacterReachTest, HoldsEveryRigsHead) {
+    const game::ArtManifest* art = game::CurrentArt(nullptr);
+    ASSERT_NE(art, nullptr);
+    for (const auto& [name, rig] : art->rigs()) {
+        for (const game::ArtRigPart& part : rig.parts) {
+            EXPECT_LE(part.offset.y + DrawnAbove(part.sprite), game::PlayArea::kCharacterReach)
+                << name << " " << part.slot;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ChapterOne, LevelSolutionTest, ::testing::Range(1, kChapterOneLevels + 1));

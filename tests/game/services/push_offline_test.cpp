@@ -110,9 +110,10 @@ TEST_F(PushOfflineTest, SecondLaunchTheSameDayCancelsEverythingAndTheNextDaySche
     LaunchAt(At(12, 22, 8, 30));
     ASSERT_EQ(fakes.notifications->pending.size(), 3u);
 
+    const int cancelsBefore = fakes.notifications->cancelAllCount;
     LaunchAt(At(12, 22, 21, 15));
     EXPECT_TRUE(fakes.notifications->pending.empty());
-    EXPECT_EQ(fakes.notifications->cancelAllCount, 1);
+    EXPECT_EQ(fakes.notifications->cancelAllCount, cancelsBefore + 1);
     EXPECT_EQ(fakes.notifications->sent.size(), 3u) << "nothing new sent";
     EXPECT_EQ(fakes.notifications->channels.size(), 3u) << "no channel registered again";
 
@@ -129,18 +130,50 @@ TEST_F(PushOfflineTest, SameDayOfAnotherMonthCountsAsASecondLaunch) {
     LaunchAt(At(11, 22, 8, 30));
     LaunchAt(At(12, 22, 8, 30));
     EXPECT_TRUE(fakes.notifications->pending.empty());
-    EXPECT_EQ(fakes.notifications->cancelAllCount, 1);
+    EXPECT_EQ(fakes.notifications->sent.size(), 3u) << "nothing new sent";
+}
+
+TEST_F(PushOfflineTest, DuplicateRemindersEachNewDayReplacesThePreviousDaysThree) {
+    struct Case {
+        const char* name;
+        std::vector<LocalDateTime> launches;  // each the first launch of its day
+    };
+    const std::vector<Case> cases = {
+        {"two consecutive days", {At(12, 22, 8, 30), At(12, 23, 8, 30)}},
+        {"a week across the new year, at varied hours",
+         {At(12, 28, 8, 30), At(12, 29, 10, 5), At(12, 30, 11, 45), At(12, 31, 14, 20),
+          At(1, 1, 19, 0, 0, 2027), At(1, 2, 0, 0, 0, 2027), At(1, 3, 23, 59, 0, 2027)}},
+    };
+    for (const Case& c : cases) {
+        store.DeleteAll();
+        fakes.notifications->pending.clear();
+        fakes.notifications->sent.clear();
+        for (std::size_t day = 0; day < c.launches.size(); ++day) {
+            LaunchAt(c.launches[day]);
+            const auto& pending = fakes.notifications->pending;
+            const auto& sent = fakes.notifications->sent;
+            ASSERT_EQ(pending.size(), 3u) << c.name << ", day " << day + 1;
+            ASSERT_EQ(sent.size(), 3 * (day + 1)) << c.name << ", day " << day + 1;
+            for (std::size_t i = 0; i < 3; ++i)
+                EXPECT_EQ(pending[i].notification.fireTime,
+                          sent[sent.size() - 3 + i].notification.fireTime)
+                    << c.name << ", day " << day + 1 << ": only that day's reminders pending";
+        }
+    }
 }
 
 TEST_F(PushOfflineTest, RunsOncePerLaunchAndALaterCopyDestroysItself) {
     LaunchAt(At(12, 22, 8, 30));
     PushOffline* first = PushOffline::Instance;
+    const int cancelsBefore = fakes.notifications->cancelAllCount;
     engine::ObjectRef<PushOffline> copy = Create<PushOffline>("PushOffline (copy)");
     Frames(5);
     EXPECT_FALSE(copy);
     EXPECT_EQ(PushOffline::Instance, first);
-    EXPECT_EQ(fakes.notifications->cancelAllCount, 0) << "the copy did not run as a second launch";
+    EXPECT_EQ(fakes.notifications->cancelAllCount, cancelsBefore)
+        << "the copy did not run as a second launch";
     EXPECT_EQ(fakes.notifications->sent.size(), 3u);
+    EXPECT_EQ(fakes.notifications->pending.size(), 3u);
 }
 
 }  // namespace

@@ -1,0 +1,277 @@
+#!/usr/bin/env python3
+"""Kills headless autoplay runs of the game at random moments and checks what each kill left.
+
+Each trial starts `quillory --headless --autoplay` on a data folder, kills it with SIGKILL after a
+random delay, then checks the folder as the next launch (or a tester) would see it:
+
+- every store (settings.db, native_prefs.db, analytics.db, notifications.db) passes
+  PRAGMA integrity_check;
+- --dump-save, --dump-events and --dump-notifications work, and change no file of the folder;
+- the save agrees with itself: autoplay only wins, and a win at the newest level pays 100 gold and
+  adds a level and a piece to chapter 0 (the current chapter while no menu moves it on), so with
+  level L reached the gold is 100 * (L - 1) and chapter 0's record holds L - 1 levels and pieces;
+- progress never goes back from one trial to the next on the same folder.
+
+A folder is played on, trial after trial, until it has won the last level; then a fresh one is
+used. Prints one line per failure and a closing summary line; exits 1 when any trial failed.
+"""
+
+import argparse
+import hashlib
+import json
+import os
+import random
+import shutil
+import signal
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.parse
+
+STORES = ("settings.db", "native_prefs.db", "analytics.db", "notifications.db")
+WIN_GOLD = 100
+
+
+def repo_root():
+    return os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def level_count(content_dir):
+    levels = os.path.join(content_dir, "levels")
+    return len([n for n in os.listdir(levels) if n.startswith("level_") and n.endswith(".json")])
+
+
+def read_only_uris(path):
+    """Ways to open a store for reading, the first making or changing no file beside it."""
+    uri = "file:" + urllib.parse.quote(path) + "?mode=ro"
+    if not os.path.exists(path + "-wal"):
+        return [uri + "&immutable=1"]
+    if os.path.exists(path + "-shm"):
+        return [uri + "&readonly_shm=1", uri]
+    return [uri]
+
+
+def integrity(path):
+    result = None
+    for uri in read_only_uris(path):
+        try:
+            db = sqlite3.connect(uri, uri=True)
+            try:
+                result = db.execute("PRAGMA integrity_check").fetchone()[0]
+            finally:
+                db.close()
+        except sqlite3.Error as error:
+            result = "cannot check: %s" % error
+        if result == "ok":
+            break
+    return result
+
+
+def snapshot(folder):
+    files = {}
+    if not os.path.isdir(folder):
+        return files
+    for name in sorted(os.listdir(folder)):
+        with open(os.path.join(folder, name), "rb") as f:
+            files[name] = hashlib.sha256(f.read()).hexdigest()
+    return files
+
+
+def run(binary, args, timeout=60):
+    return subprocess.run([binary] + args, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          timeout=timeout, text=True, errors="replace")
+
+
+class Trial:
+    def __init__(self, binary, folder, last_level):
+        self.binary = binary
+        self.folder = folder
+        self.last_level = last_level
+        self.problems = []
+        self.broken_save = False
+
+    def fail(self, text):
+        self.problems.append(text)
+
+    def check_dumps(self):
+        before = snapshot(self.folder)
+        # The three dumps run side by side, as readers of a folder may.
+        flags = ("--dump-save", "--dump-events", "--dump-notifications")
+        runs = [subprocess.Popen([self.binary, "--data-dir", self.folder, flag],
+                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                 errors="replace") for flag in flags]
+        texts = []
+        for flag, dump in zip(flags, runs):
+            out, err = dump.communicate(timeout=60)
+            log = {"--dump-events": "analytics.db", "--dump-notifications": "notifications.db"}
+            # A log a run was killed before making is reported as missing, not dumped.
+            missing = flag in log and not os.path.exists(os.path.join(self.folder, log[flag]))
+            if dump.returncode != 0 and not missing:
+                self.fail("%s exit %d: %s" % (flag, dump.returncode, err.strip()))
+                texts.append(None)
+            else:
+                texts.append(out if dump.returncode == 0 else "")
+        save_text, events, notifications = texts
+        if snapshot(self.folder) != before:
+            self.fail("a dump changed the data folder")
+        for name, text in (("--dump-events", events), ("--dump-notifications", notifications)):
+            for line in (text or "").splitlines():
+                try:
+                    json.loads(line)
+                except ValueError:
+                    self.fail("%s printed a line that is not JSON: %r" % (name, line))
+        if save_text is None:
+            return None
+        try:
+            return json.loads(save_text)
+        except ValueError:
+            self.fail("--dump-save printed no JSON object: %r" % save_text[:200])
+            return None
+
+    def check_save(self, save):
+        """The level reached, or None when the save is not consistent."""
+        earlier = len(self.problems)
+        def record(key):
+            if key not in save:
+                return None
+            try:
+                return json.loads(save[key])
+            except (TypeError, ValueError):
+                self.fail("%s does not parse: %r" % (key, save[key]))
+                return None
+
+        player = record("PlayerData")
+        chapter = record("ChapterData_0")
+        level = player.get("level", 1) if player else 1
+        gold = player.get("gold", 0) if player else 0
+        if player is None and chapter is not None:
+            self.fail("chapter 0's record was saved without the player record")
+        if not 1 <= level <= self.last_level + 1:
+            self.fail("level %d out of range" % level)
+        if gold != WIN_GOLD * (level - 1):
+            self.fail("level %d reached with %s gold, not %d" % (level, gold, WIN_GOLD * (level - 1)))
+        won = 0 if chapter is None else chapter.get("level")
+        pieces = 0 if chapter is None else chapter.get("piecesUnlock")
+        if won != level - 1 or pieces != level - 1:
+            self.fail("level %d reached but chapter 0 records %s levels and %s pieces"
+                      % (level, won, pieces))
+        for key in ("ChapterUnlock", "TutSKip"):
+            if key in save:
+                self.fail("%s saved though autoplay never sets it: %r" % (key, save[key]))
+        self.broken_save = len(self.problems) > earlier
+        return None if self.broken_save else level
+
+    def play_and_kill(self, delay):
+        game = subprocess.Popen([self.binary, "--data-dir", self.folder, "--headless", "--autoplay"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(delay)
+        ended = game.poll()
+        game.send_signal(signal.SIGKILL)
+        game.wait()
+        if ended is not None:
+            self.fail("the game ended by itself with code %d before the kill" % ended)
+
+    def check_stores(self):
+        for name in STORES:
+            path = os.path.join(self.folder, name)
+            if not os.path.exists(path):
+                continue  # killed before it was made
+            result = integrity(path)
+            if result != "ok":
+                self.fail("%s: integrity_check says %s" % (name, result))
+
+
+def calibrate(binary, last_level, root):
+    """Seconds a fresh run takes to win the last level (timed on a folder of its own)."""
+    folder = tempfile.mkdtemp(prefix="quillory-kill-calibrate-", dir=root)
+    try:
+        start = time.monotonic()
+        game = subprocess.Popen([binary, "--data-dir", folder, "--headless", "--autoplay"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        level = 1
+        while level <= last_level and time.monotonic() - start < 120:
+            time.sleep(0.02)
+            result = run(binary, ["--data-dir", folder, "--dump-save"])
+            try:
+                level = json.loads(json.loads(result.stdout)["PlayerData"])["level"]
+            except (ValueError, KeyError, TypeError):
+                pass
+        game.kill()
+        game.wait()
+        return time.monotonic() - start
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--binary", default=os.path.join(repo_root(), "build/release/quillory"))
+    parser.add_argument("--content-dir", default=os.path.join(repo_root(), "content"))
+    parser.add_argument("--kills", type=int, default=300)
+    parser.add_argument("--seed", type=int, default=None)
+    parser.add_argument("--span", type=float, default=0.5,
+                        help="kill delays are drawn up to this share of a full playthrough")
+    parser.add_argument("--longest", type=float, default=None,
+                        help="the longest kill delay in seconds, instead of timing a playthrough")
+    parser.add_argument("--verbose", action="store_true", help="print every trial")
+    args = parser.parse_args()
+
+    seed = args.seed if args.seed is not None else random.SystemRandom().randrange(1 << 30)
+    rng = random.Random(seed)
+    last_level = level_count(args.content_dir)
+    root = tempfile.mkdtemp(prefix="quillory-kill-test-")
+    failures = 0
+    folders = 0
+    levels_left = {}
+    try:
+        if args.longest is not None:
+            longest = args.longest
+            print("kill test: %s, %d levels, kills within %.2f s, seed %d"
+                  % (args.binary, last_level, longest, seed), flush=True)
+        else:
+            playthrough = calibrate(args.binary, last_level, root)
+            longest = max(0.05, playthrough * args.span)
+            print("kill test: %s, %d levels, a playthrough takes %.2f s, kills within %.2f s, "
+                  "seed %d" % (args.binary, last_level, playthrough, longest, seed), flush=True)
+        folder = None
+        reached = 1
+        for trial_number in range(1, args.kills + 1):
+            if folder is None or reached > last_level:
+                folder = os.path.join(root, "data-%d" % folders)
+                folders += 1
+                reached = 1
+            trial = Trial(args.binary, folder, last_level)
+            delay = rng.uniform(0, longest)
+            trial.play_and_kill(delay)
+            trial.check_stores()
+            save = trial.check_dumps()
+            dumps_fine = not trial.problems
+            level = trial.check_save(save) if save is not None else None
+            if level is not None and level < reached:
+                trial.fail("progress went back from level %d to %d" % (reached, level))
+            if level is not None:
+                reached = max(reached, level)
+                levels_left[level] = levels_left.get(level, 0) + 1
+            if trial.problems:
+                failures += 1
+                print("trial %d (%s, killed after %.3f s): %s"
+                      % (trial_number, os.path.basename(folder), delay, "; ".join(trial.problems)),
+                      flush=True)
+                if trial.broken_save or not dumps_fine and save is None:
+                    folder = None  # a broken save stays broken: go on with a fresh folder
+            elif args.verbose:
+                print("trial %d (%s, killed after %.3f s): level %d"
+                      % (trial_number, os.path.basename(folder), delay, level), flush=True)
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+    print("kill test: %d trials on %d data folders, %d failed; level reached as each kill left it: %s"
+          % (args.kills, folders, failures,
+             ", ".join("%d: %d" % (level, n) for level, n in sorted(levels_left.items()))))
+    print("%d passed, %d failed" % (args.kills - failures, failures))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
