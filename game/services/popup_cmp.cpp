@@ -25,9 +25,12 @@ namespace {
 constexpr float kButtonWidth = 520;
 
 void Widen(engine::GameObject* button) {
-    engine::RectTransform::Of(button)->sizeDelta.x = kButtonWidth;
-    if (engine::GameObject* label = button->Find("Label"))
-        engine::RectTransform::Of(label)->sizeDelta.x = kButtonWidth - 40;
+    auto widen = [](engine::GameObject* object, float width) {
+        engine::RectTransform* rect = engine::RectTransform::Of(object);
+        rect->sizeDelta = engine::Vec2{width, rect->sizeDelta.y};
+    };
+    widen(button, kButtonWidth);
+    if (engine::GameObject* label = button->Find("Label")) widen(label, kButtonWidth - 40);
 }
 
 }  // namespace
