@@ -387,6 +387,18 @@ int DesktopFrontEnd::Run(engine::Runtime& runtime, sdk::Services& services,
         }
         if (clock) clock->Advance(dt);
         ++done;
+        for (const auto& [at, file] : s.screenshotsAt) {
+            const bool now = s.offscreen ? done == FramesFor(at)
+                                         : elapsed + 1e-6 >= at && elapsed - dt + 1e-6 < at;
+            if (!now) continue;
+            std::string why;
+            if (SaveScreenshot(file, &why)) {
+                engine::Log("DESKTOP: screenshot at " + Seconds(elapsed) + " s: " + file);
+            } else {
+                err << "quillory: " << why << '\n';
+                code = 1;
+            }
+        }
         stats.Add(SecondsSince(frameStart), drawSeconds, presented);
         if (frames >= 0 && (s.offscreen ? done >= frames : elapsed + 1e-6 >= s.runSeconds)) break;
         if (!s.offscreen) {

@@ -11,6 +11,10 @@ namespace {
 // A joint shows as a corner when the round outline would stand this far (pixels) outside the
 // two segments' straight edges.
 constexpr float kCornerPixels = 0.3f;
+// How far a point may lie off the straight line that stands for it and its neighbours, and how
+// many points one straight line may stand for.
+constexpr float kStraightPixels = 0.25f;
+constexpr std::size_t kLongestRun = 32;
 
 // Narrows [lo, hi] to the x for which a * x + b lies in [from, to].
 void Constrain(float a, float b, float from, float to, float& lo, float& hi) {
@@ -25,6 +29,36 @@ void Constrain(float a, float b, float from, float to, float& lo, float& hi) {
 }
 
 }  // namespace
+
+void ThickLine::Straighten(std::vector<engine::Vec2>& p) {
+    if (p.size() < 3) return;
+    // A finger's path is sampled every pixel or two, mostly along gentle curves: a run of points
+    // that all lie within kStraightPixels of the chord from its first to its last is drawn as
+    // that chord, which moves no edge by more than that.
+    std::size_t kept = 1;  // p[0, kept) is the result so far; p[kept - 1] the run's start
+    std::size_t i = 1;
+    while (i < p.size()) {
+        const engine::Vec2 a = p[kept - 1];
+        std::size_t end = i;  // the farthest point the chord from a may reach
+        for (std::size_t j = i + 1; j < p.size() && j - (i - 1) <= kLongestRun; ++j) {
+            engine::Vec2 d = p[j] - a;
+            float length = d.Magnitude();
+            bool straight = length > 0;
+            for (std::size_t k = i; straight && k < j; ++k) {
+                engine::Vec2 q = p[k] - a;
+                // Off the chord, or behind its start or past its end.
+                float along = engine::Vec2::Dot(q, d) / length;
+                float across = std::abs(q.x * d.y - q.y * d.x) / length;
+                straight = across <= kStraightPixels && along >= 0 && along <= length;
+            }
+            if (!straight) break;
+            end = j;
+        }
+        p[kept++] = p[end];
+        i = end + 1;
+    }
+    p.resize(kept);
+}
 
 void ThickLine::Add(int row, float x0, float x1) {
     int i = row - top_;
@@ -47,10 +81,11 @@ const std::vector<SDL_Rect>& ThickLine::Spans(const std::vector<engine::Vec2>& r
     const float r = width / 2;
     if (raw.empty() || r <= 0.05f || height <= 0) return spans_;
     // Points on top of each other make no segment and no direction.
-    std::vector<engine::Vec2> p;
-    p.reserve(raw.size());
+    std::vector<engine::Vec2>& p = points_;
+    p.clear();
     for (engine::Vec2 q : raw)
         if (p.empty() || (q - p.back()).SqrMagnitude() > 1e-4f) p.push_back(q);
+    Straighten(p);
 
     float y0 = p[0].y, y1 = p[0].y;
     for (engine::Vec2 q : p) {

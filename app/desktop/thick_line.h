@@ -24,6 +24,10 @@ class ThickLine {
     };
     void Add(int row, float x0, float x1);
     void AddDisc(engine::Vec2 c, float radius);
+    // Drops the points that lie (nearly) on the straight line between their neighbours.
+    static void Straighten(std::vector<engine::Vec2>& points);
+
+    std::vector<engine::Vec2> points_;
 
     int top_ = 0;
     std::vector<std::vector<Interval>> rows_;
