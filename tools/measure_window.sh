@@ -125,7 +125,9 @@ measure() {
   line=$(grep 'DESKTOP: .* frames in ' "$log" | tail -1 || true)
   start=$(sed -n 's/.*first frame drawn \([0-9.]*\) s.*/\1/p' "$log" | head -1)
   rss=$(sed -n 's/^RSS \([0-9]*\)$/\1/p' "$log" | tail -1)
-  fps=$(sed -n 's/.* s, \([0-9.]*\) fps.*/\1/p' <<<"$line")
+  # Frames a second once the first frame is up, where the build says; else over the whole run.
+  fps=$(sed -n 's/.* and \([0-9.]*\) fps since the first frame.*/\1/p' <<<"$line")
+  [ -n "$fps" ] || fps=$(sed -n 's/.* s, \([0-9.]*\) fps.*/\1/p' <<<"$line")
   p99=$(sed -n 's/.*, \([0-9.]*\) ms at the 99th percentile.*/\1/p' <<<"$line")
   med=$(sed -n "s/.*a frame's work \([0-9.]*\) ms median.*/\1/p" <<<"$line")
   slow=$(sed -n 's/.*percentile, \([0-9]*\) over 16.7 ms.*/\1/p' <<<"$line")

@@ -42,6 +42,8 @@ constexpr auto kFrameTime =
     std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(kFrame));
 // A stall (a debugger, a dragged window) is not let through as one huge step.
 constexpr double kLongestStep = 0.1;
+// Frames the loop makes up after late ones before it gives up and starts counting afresh.
+constexpr int kCatchUpFrames = 6;
 
 double SecondsSince(SteadyClock::time_point t) {
     return std::chrono::duration<double>(SteadyClock::now() - t).count();
@@ -404,10 +406,12 @@ int DesktopFrontEnd::Run(engine::Runtime& runtime, sdk::Services& services,
         if (!s.offscreen) {
             // Vsync usually paces the frame; this holds 60 where it is missing or faster. Frames
             // fall due at fixed times, so sleeping whole milliseconds does not add up to a faster
-            // rate; after a late frame the count starts again.
+            // rate. After a late frame the next ones start at once until the count is made up
+            // (a frame's step is the time it took, so the game keeps its pace either way); only
+            // a long stall (a dragged window, a machine asleep) starts the count again.
             due += kFrameTime;
             auto now = SteadyClock::now();
-            if (now - due > kFrameTime) due = now;
+            if (now - due > kCatchUpFrames * kFrameTime) due = now;
             double left = std::chrono::duration<double>(due - now).count();
             if (left > 0.001) SDL_Delay(Uint32(left * 1000));
         }

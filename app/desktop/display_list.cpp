@@ -10,8 +10,16 @@ namespace app::desktop {
 
 namespace {
 
-// Bumped whenever a texture goes; a kept frame naming it cannot be trusted after that.
-std::uint64_t g_textureGeneration = 0;
+// Every list alive, and the textures let go of that one of their frames may still name: each is
+// destroyed once no frame names it, so no new texture can come back at its address while a
+// kept frame would take it for the old one.
+std::vector<const DisplayList*> g_lists;
+std::vector<SDL_Texture*> g_doomed;
+
+bool Names(const DrawFrame& frame, const SDL_Texture* texture) {
+    return std::any_of(frame.commands.begin(), frame.commands.end(),
+                       [texture](const DrawCommand& c) { return c.texture == texture; });
+}
 
 // More rectangles than this are merged: each one costs a pass over the commands.
 constexpr std::size_t kMostRects = 8;
@@ -99,8 +107,17 @@ void DrawFrame::Clear(int w, int h) {
 
 void ForgetTexture(SDL_Texture* texture) {
     if (!texture) return;
-    ++g_textureGeneration;
-    SDL_DestroyTexture(texture);
+    g_doomed.push_back(texture);
+    DisplayList::DestroyUnnamed();
+}
+
+void DisplayList::DestroyUnnamed() {
+    std::erase_if(g_doomed, [](SDL_Texture* texture) {
+        for (const DisplayList* list : g_lists)
+            if (Names(list->before_, texture) || Names(list->now_, texture)) return false;
+        SDL_DestroyTexture(texture);
+        return true;
+    });
 }
 
 void AddDamage(std::vector<SDL_Rect>& rects, const SDL_Rect& added) {
@@ -194,7 +211,13 @@ std::vector<SDL_Rect> Damage(const DrawFrame& before, const DrawFrame& now) {
     return rects;
 }
 
+DisplayList::~DisplayList() {
+    std::erase(g_lists, this);
+    DestroyUnnamed();
+}
+
 DisplayList::DisplayList(SDL_Renderer* renderer) : renderer_(renderer) {
+    g_lists.push_back(this);
     SDL_RendererInfo info{};
     // Only SDL's software renderer draws into a surface that stays as it was between frames;
     // after a GPU's present the back buffer holds nothing known.
@@ -310,7 +333,7 @@ void DisplayList::Run(const DrawFrame& frame, const DrawCommand& c) {
 
 const std::vector<SDL_Rect>& DisplayList::Finish(bool whole) {
     const SDL_Rect all{0, 0, now_.width, now_.height};
-    bool full = whole || !shown_ || generation_ != g_textureGeneration;
+    bool full = whole || !shown_;
     damage_.clear();
     if (!full) {
         damage_ = Damage(before_, now_);
@@ -333,8 +356,8 @@ const std::vector<SDL_Rect>& DisplayList::Finish(bool whole) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     std::swap(before_, now_);
     shown_ = true;
-    generation_ = g_textureGeneration;
     ++framesDrawn_;
+    if (!g_doomed.empty()) DestroyUnnamed();
     return damage_;
 }
 

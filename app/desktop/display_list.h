@@ -55,13 +55,15 @@ std::vector<SDL_Rect> Damage(const DrawFrame& before, const DrawFrame& now);
 // Adds `r` to `rects`, merging what overlaps; a handful of rectangles at most.
 void AddDamage(std::vector<SDL_Rect>& rects, const SDL_Rect& r);
 
-// Destroys a texture a kept frame may still name; the next frame is then drawn whole, since a
-// new texture may come back at the same address.
+// Destroys a texture a kept frame may still name, once no frame names it (drawn over by then).
 void ForgetTexture(SDL_Texture* texture);
 
 class DisplayList {
   public:
     explicit DisplayList(SDL_Renderer* renderer);
+    ~DisplayList();
+    DisplayList(const DisplayList&) = delete;
+    DisplayList& operator=(const DisplayList&) = delete;
 
     SDL_Renderer* renderer() const { return renderer_; }
     // Commands added while immediate are carried out at once (into a render target) and not
@@ -82,6 +84,9 @@ class DisplayList {
     std::int64_t framesDrawn() const { return framesDrawn_; }
     const DrawFrame& current() const { return now_; }
 
+    // Destroys the textures let go of that no list's frames name any longer.
+    static void DestroyUnnamed();
+
   private:
     void Run(const DrawFrame& frame, const DrawCommand& c);
 
@@ -89,7 +94,6 @@ class DisplayList {
     bool keepsPixels_ = false;
     bool immediate_ = false;
     bool shown_ = false;  // `before_` is on the target
-    std::uint64_t generation_ = 0;
     DrawFrame before_, now_, scratch_;
     std::vector<SDL_Rect> damage_;
     std::int64_t framesDrawn_ = 0;

@@ -89,10 +89,11 @@ SDL_Point DrawContext::DrawnSize(const Quad& q) {
     return {std::max(1, int(std::round(w))), std::max(1, int(std::round(h)))};
 }
 
-SDL_Texture* DrawContext::FlatTexture(SDL_Color c, int w, int h) {
+SDL_Texture* DrawContext::FlatTexture(SDL_Color c) {
     const Uint32 rgb = Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
     for (Flat& f : flats_)
-        if (f.rgb == rgb && f.w >= w && f.h >= h) return f.texture;
+        if (f.rgb == rgb) return f.texture;
+    const int w = kFlatTile, h = kFlatTile;
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!texture) return nullptr;
@@ -103,7 +104,7 @@ SDL_Texture* DrawContext::FlatTexture(SDL_Color c, int w, int h) {
         ForgetTexture(flats_.front().texture);
         flats_.erase(flats_.begin());
     }
-    flats_.push_back({rgb, w, h, texture});
+    flats_.push_back({rgb, texture});
     return texture;
 }
 
@@ -194,14 +195,21 @@ void DrawContext::Fill(const Quad& q, engine::Color color) {
             SDL_Rect whole{int(std::lround(x0)), int(std::lround(y0)), 0, 0};
             whole.w = int(std::lround(x1)) - whole.x;
             whole.h = int(std::lround(y1)) - whole.y;
-            if (SDL_Texture* flat = FlatTexture(c, whole.w, whole.h)) {
-                DrawCommand cmd;
-                cmd.kind = DrawCommand::Kind::Copy;
-                cmd.texture = flat;
-                cmd.color = {255, 255, 255, c.a};
-                cmd.src = {0, 0, whole.w, whole.h};
-                cmd.dst = {float(whole.x), float(whole.y), float(whole.w), float(whole.h)};
-                Add(cmd);
+            // Tiles of one small texture, each copied pixel for pixel.
+            if (SDL_Texture* flat = FlatTexture(c)) {
+                for (int y = whole.y; y < whole.y + whole.h; y += kFlatTile) {
+                    for (int x = whole.x; x < whole.x + whole.w; x += kFlatTile) {
+                        const int w = std::min(kFlatTile, whole.x + whole.w - x);
+                        const int h = std::min(kFlatTile, whole.y + whole.h - y);
+                        DrawCommand cmd;
+                        cmd.kind = DrawCommand::Kind::Copy;
+                        cmd.texture = flat;
+                        cmd.color = {255, 255, 255, c.a};
+                        cmd.src = {0, 0, w, h};
+                        cmd.dst = {float(x), float(y), float(w), float(h)};
+                        Add(cmd);
+                    }
+                }
                 return;
             }
         }

@@ -75,8 +75,9 @@ class DrawContext {
     void ResetCounters() { drawCalls_ = 0; }
 
   private:
-    // A plain texture of that colour at least w × h, made once per colour and size.
-    SDL_Texture* FlatTexture(SDL_Color color, int w, int h);
+    // A plain texture of that colour, kFlatTile pixels square, made once per colour.
+    SDL_Texture* FlatTexture(SDL_Color color);
+    static constexpr int kFlatTile = 256;
     void AddDisc(std::vector<SDL_Vertex>& out, engine::Vec2 c, float radius, SDL_Color color);
     void Add(DrawCommand c) {
         c.clipped = clipped_;
@@ -100,7 +101,6 @@ class DrawContext {
     std::vector<KeptLine> lines_;
     struct Flat {
         Uint32 rgb = 0;
-        int w = 0, h = 0;
         SDL_Texture* texture = nullptr;
     };
     std::vector<Flat> flats_;

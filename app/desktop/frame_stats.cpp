@@ -60,9 +60,11 @@ std::string FrameStats::Summary(double wallSeconds) const {
     const double since =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - cpuWallStart_).count();
     if (cpuStart_ >= 0 && n > 0 && n < int(sizeof text)) {
+        // The first frame (start-up's rasters) is in the figures above, not in these.
         std::snprintf(text + n, sizeof text - std::size_t(n),
-                      "; CPU %.1f%% of a core since the first frame",
-                      (ProcessCpuSeconds() - cpuStart_) / std::max(since, 1e-9) * 100);
+                      "; CPU %.1f%% of a core and %.3f fps since the first frame",
+                      (ProcessCpuSeconds() - cpuStart_) / std::max(since, 1e-9) * 100,
+                      double(std::max<std::int64_t>(frames() - 1, 0)) / std::max(since, 1e-9));
     }
     return text;
 }

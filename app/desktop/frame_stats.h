@@ -27,7 +27,7 @@ class FrameStats {
 
     // "1197 frames in 20.011 s, 59.8 fps; a frame's work 0.9 ms median, 3.1 ms at the 99th
     // percentile, 2 over 16.7 ms; drawing 0.6 ms a frame (present included), 310 presented;
-    // CPU 6.1% of a core since the first frame"
+    // CPU 6.1% of a core and 59.9 fps since the first frame"
     std::string Summary(double wallSeconds) const;
 
   private:

@@ -95,7 +95,7 @@ void SpriteCache::Work() {
         lock.unlock();
         // SDL_image's SVG reader keeps no state between calls, so it may run here.
         SDL_RWops* rw = SDL_RWFromConstMem(job.svg.data(), int(job.svg.size()));
-        SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, std::get<2>(job.key), std::get<3>(job.key));
+        SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, job.width, job.height);
         SDL_RWclose(rw);
         SDL_Surface* argb =
             surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
@@ -112,13 +112,18 @@ void SpriteCache::Work() {
     }
 }
 
-void SpriteCache::TakeFinished() {
+void SpriteCache::TakeFinished(std::size_t pixels) {
     std::vector<Finished> finished;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         finished.swap(finished_);
     }
-    for (Finished& f : finished) {
+    std::size_t taken = 0, used = 0;
+    for (; taken < finished.size(); ++taken) {
+        Finished& f = finished[taken];
+        const std::size_t size = f.surface ? std::size_t(f.surface->w) * f.surface->h : 0;
+        if (taken > 0 && used + size > pixels) break;
+        used += size;
         const SpriteInfo* info = manifest_.Find(std::get<0>(f.key));
         if (!info) {
             SDL_FreeSurface(f.surface);
@@ -137,6 +142,11 @@ void SpriteCache::TakeFinished() {
         SpriteTexture t = Upload(std::get<0>(f.key), *info, f.surface, true);
         if (t.texture) textures_[f.key] = {t, frame_};
     }
+    if (taken == finished.size()) return;
+    // The rest next frame, ahead of what is made meanwhile.
+    std::lock_guard<std::mutex> lock(mutex_);
+    finished_.insert(finished_.begin(), std::make_move_iterator(finished.begin() + taken),
+                     std::make_move_iterator(finished.end()));
 }
 
 void SpriteCache::Settle() {
@@ -227,6 +237,20 @@ const SpriteTexture* SpriteCache::Nearest(const std::string& sprite, int width) 
     return &best->texture;
 }
 
+void SpriteCache::Touch(const std::string& sprite) {
+    for (auto it = textures_.lower_bound(Key{sprite, std::numeric_limits<int>::min(), 0, 0, 0});
+         it != textures_.end() && std::get<0>(it->first) == sprite; ++it)
+        it->second.lastUsed = frame_;
+}
+
+bool SpriteCache::Known(const std::string& sprite) const {
+    const Key first{sprite, std::numeric_limits<int>::min(), 0, 0, 0};
+    auto made = textures_.lower_bound(first);
+    if (made != textures_.end() && std::get<0>(made->first) == sprite) return true;
+    auto asked = pending_.lower_bound(first);
+    return asked != pending_.end() && std::get<0>(*asked) == sprite;
+}
+
 SpriteTexture SpriteCache::Get(const std::string& sprite, float pixelsPerUnit) {
     const SpriteInfo* info = manifest_.Find(sprite);
     if (!info || failed_.count(sprite)) return {};
@@ -275,6 +299,16 @@ SpriteTexture SpriteCache::GetSized(const std::string& sprite, float pixelsPerUn
     if (pending_.count(key)) return Get(sprite, pixelsPerUnit);
     const SpriteInfo* info = manifest_.Find(sprite);
     if (!info || failed_.count(sprite)) return {};
+    if (deferMissing_ && !Known(sprite)) {
+        // Nothing of it made yet, and the frame waits for what it asks now: the exact size at
+        // once, so it is copied pixel for pixel from its first frame on.
+        if (const std::string* svg = Source(sprite, *info)) {
+            pending_.insert(key);
+            Queue({key, SizedSvg(*svg, size.x, size.y), size.x, size.y});
+            missing_ = true;
+            return {};
+        }
+    }
     auto [it, fresh] = streaks_.try_emplace(key, Streak{frame_, frame_});
     Streak& s = it->second;
     if (!fresh && s.last < frame_ - 1) s.first = frame_;
@@ -292,7 +326,7 @@ void SpriteCache::EndFrame() {
     if (waitEachFrame_)
         Settle();
     else
-        TakeFinished();
+        TakeFinished(kUploadPixelsPerFrame);
     ++frame_;
     if (frame_ % kSweepFrames != 0) return;
     sizedThisSweep_.clear();

@@ -10,6 +10,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
@@ -51,6 +52,8 @@ class SpriteCache {
     // tinted or faded pictures; until then as Get.
     SpriteTexture GetSized(const std::string& sprite, float pixelsPerUnit, SDL_Point size,
                            SDL_Color tint = {255, 255, 255, 255});
+    // Counts every raster of the sprite as drawn this frame (shown by the static layer).
+    void Touch(const std::string& sprite);
     // Once a frame, after drawing: takes in the rasters made meanwhile, and lets go of what was
     // not drawn for a while.
     void EndFrame();
@@ -79,7 +82,10 @@ class SpriteCache {
     // Frames a raster may go undrawn before it is let go: a step raster serves animations that
     // come back (a popup's scale-in), so it stays longer.
     static constexpr int kKeepSizedFrames = 120;
-    static constexpr int kKeepStepFrames = 600;
+    static constexpr int kKeepStepFrames = 300;
+    // A window takes in at most about this many pixels of new rasters a frame (a new scene's
+    // dozens of pictures over a few frames rather than in one long one).
+    static constexpr std::size_t kUploadPixelsPerFrame = 1 << 20;
 
   private:
     // A step (w == h == 0, no tint), or an exact size and the tint in it (0xAARRGGBB).
@@ -95,7 +101,10 @@ class SpriteCache {
     SpriteTexture Make(const std::string& sprite, const SpriteInfo& info, int width, int height);
     SpriteTexture Upload(const std::string& sprite, const SpriteInfo& info, SDL_Surface* surface,
                          bool fromSvg);
-    void TakeFinished();
+    // Takes in the rasters made, up to about `pixels` of them (at least one).
+    void TakeFinished(std::size_t pixels = std::numeric_limits<std::size_t>::max());
+    // Whether the sprite has a raster of any size or tint, made or being made.
+    bool Known(const std::string& sprite) const;
     void Work();
 
     struct Job {

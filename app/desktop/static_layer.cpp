@@ -1,5 +1,6 @@
 #include "app/desktop/static_layer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/log.h"
@@ -63,6 +64,12 @@ StaticLayer::State StaticLayer::Prepare(const LayerKey& key) {
         SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     }
     if (key_ && *key_ == key) return State::Current;
+    // Sprites that joined the top of those it shows are drawn over it; anything else is
+    // composed afresh.
+    const bool extend = key_ && key_->box == key.box && key_->sky == key.sky &&
+                        key_->sprites.size() < key.sprites.size() &&
+                        std::equal(key_->sprites.begin(), key_->sprites.end(), key.sprites.begin());
+    extendFrom_ = extend ? key_->sprites.size() : 0;
     if (SDL_SetRenderTarget(renderer_, texture_) != 0) {
         engine::Log(std::string("DESKTOP: no static layer: ") + SDL_GetError());
         unsupported_ = true;
@@ -71,7 +78,7 @@ StaticLayer::State StaticLayer::Prepare(const LayerKey& key) {
     key_ = key;
     ++composes_;
     composedLast_ = true;
-    return State::Compose;
+    return extend ? State::Extend : State::Compose;
 }
 
 void StaticLayer::EndCompose() {

@@ -68,6 +68,8 @@ class StaticLayer {
         Unavailable,  // no render targets here: draw everything straight to the window
         Current,      // holds `key` already
         Compose,      // now the render target: draw all of `key` into it, then EndCompose
+        Extend,       // now the render target holding `key`'s first extendFrom() sprites: draw
+                      // the rest of them into it, then EndCompose
     };
     State Prepare(const LayerKey& key);
     void EndCompose();
@@ -83,6 +85,7 @@ class StaticLayer {
         key_.reset();
     }
     int composeCount() const { return composes_; }
+    std::size_t extendFrom() const { return extendFrom_; }
 
   private:
     SDL_Renderer* renderer_;
@@ -93,6 +96,7 @@ class StaticLayer {
     int failedWidth_ = 0, failedHeight_ = 0;  // a size the renderer would not make
     std::optional<LayerKey> key_;
     int composes_ = 0;
+    std::size_t extendFrom_ = 0;
     bool composedLast_ = false;
 };
 

@@ -8,8 +8,7 @@ namespace app::desktop {
 
 namespace {
 
-// A joint shows as a corner when the round outline would stand this far (pixels) outside the
-// two segments' straight edges.
+// How far (pixels) a mitre may stand outside the round joint it stands for.
 constexpr float kCornerPixels = 0.3f;
 // How far a point may lie off the straight line that stands for it and its neighbours, and how
 // many points one straight line may stand for.
@@ -98,35 +97,44 @@ const std::vector<SDL_Rect>& ThickLine::Spans(const std::vector<engine::Vec2>& r
     rows_.resize(std::size_t(bottom - top_ + 1));
     for (auto& row : rows_) row.clear();
 
+    // At a joint the two segments' rectangles leave a wedge open on the outside of the turn,
+    // as deep as the line is wide. Where the turn is gentle each rectangle reaches past the
+    // joint until their outer edges meet (a mitre, standing at most kCornerPixels outside the
+    // round joint); elsewhere, and at the ends, a disc rounds it off.
+    const float mitreLimit = r / (r + kCornerPixels);  // cosine of the largest half turn
+    reach_.assign(p.size(), 0);
+    disc_.assign(p.size(), true);
+    for (std::size_t i = 1; i + 1 < p.size(); ++i) {
+        engine::Vec2 d0 = (p[i] - p[i - 1]).Normalized(), d1 = (p[i + 1] - p[i]).Normalized();
+        float cosHalf = std::sqrt(std::max(0.0f, (1 + engine::Vec2::Dot(d0, d1)) / 2));
+        if (cosHalf < mitreLimit) continue;
+        disc_[i] = false;
+        reach_[i] = r * std::sqrt(std::max(0.0f, 1 - cosHalf * cosHalf)) / cosHalf;
+    }
+
     // Each segment's straight part, row by row.
     for (std::size_t i = 0; i + 1 < p.size(); ++i) {
         engine::Vec2 a = p[i], b = p[i + 1];
         engine::Vec2 d = b - a;
         float length = d.Magnitude();
         d = d / length;
-        int first = int(std::ceil(std::min(a.y, b.y) - r - 0.5f));
-        int last = int(std::floor(std::max(a.y, b.y) + r - 0.5f));
+        const float before = reach_[i], after = reach_[i + 1];
+        const float margin = r + std::max(before, after);
+        int first = int(std::ceil(std::min(a.y, b.y) - margin - 0.5f));
+        int last = int(std::floor(std::max(a.y, b.y) + margin - 0.5f));
         for (int row = first; row <= last; ++row) {
             float dy = float(row) + 0.5f - a.y;
             float lo = -std::numeric_limits<float>::infinity();
             float hi = std::numeric_limits<float>::infinity();
-            // Along the segment from a (0 to its length), and across it (within the radius).
-            Constrain(d.x, dy * d.y - a.x * d.x, 0, length, lo, hi);
+            // Along the segment from a (0 to its length, and the reach past each joint), and
+            // across it (within the radius).
+            Constrain(d.x, dy * d.y - a.x * d.x, -before, length + after, lo, hi);
             Constrain(-d.y, dy * d.x + a.x * d.y, -r, r, lo, hi);
             Add(row, lo, hi);
         }
     }
-    // Round ends, and round joints where the turn would otherwise show a notch.
-    const float cosHalfLimit = 1 - kCornerPixels / r;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        bool disc = i == 0 || i + 1 == p.size();
-        if (!disc) {
-            engine::Vec2 d0 = (p[i] - p[i - 1]).Normalized(), d1 = (p[i + 1] - p[i]).Normalized();
-            float cosTurn = engine::Vec2::Dot(d0, d1);
-            disc = std::sqrt(std::max(0.0f, (1 + cosTurn) / 2)) < cosHalfLimit;
-        }
-        if (disc) AddDisc(p[i], r);
-    }
+    for (std::size_t i = 0; i < p.size(); ++i)
+        if (disc_[i]) AddDisc(p[i], r);
 
     // Pixels whose centres fall inside, merged along each row, and stacked where rows agree.
     open_.clear();

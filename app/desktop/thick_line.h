@@ -1,8 +1,9 @@
 #pragma once
 // A thick polyline of one width and one colour as the rows of pixels it covers: the union of
-// its segments, with round ends and round joints where the path turns enough for a corner to
-// show. One rectangle per row and strand, instead of a disc of triangles at every point, so a
-// long path costs little to fill and, being a union, blends once where its segments overlap.
+// its segments, with round ends, round joints where the path turns sharply and mitres (within
+// a third of a pixel of round) where it bends gently. One rectangle per row and strand, instead of
+// a disc of triangles at every point, so a long path costs little to fill and, being a union,
+// blends once where its segments overlap.
 #include <SDL.h>
 
 #include <vector>
@@ -28,6 +29,8 @@ class ThickLine {
     static void Straighten(std::vector<engine::Vec2>& points);
 
     std::vector<engine::Vec2> points_;
+    std::vector<float> reach_;  // how far past each point its segments reach (a mitre)
+    std::vector<bool> disc_;    // whether a point is rounded off by a disc
 
     int top_ = 0;
     std::vector<std::vector<Interval>> rows_;

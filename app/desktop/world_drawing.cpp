@@ -96,6 +96,10 @@ void FrameRenderer::Record() {
     key_.sky = camera_ ? camera_->backgroundColor : engine::Color::FromHex("#BFE8FF");
     key_.sky.a = 1;
     std::size_t settled = SettledPrefix(key_);
+    // The layer shows them without drawing them: their rasters are in use all the same, for
+    // the next time it is composed.
+    for (std::size_t i = 0; i < settled; ++i)
+        sprites_.Touch(static_cast<const engine::SpriteRenderer*>(items_[i].component)->sprite);
     draw_.Begin(box_.drawableWidth, box_.drawableHeight);
     switch (layer_.Prepare(key_)) {
         case StaticLayer::State::Unavailable:
@@ -103,10 +107,16 @@ void FrameRenderer::Record() {
             DrawItems(0, settled);
             break;
         case StaticLayer::State::Compose:
+        case StaticLayer::State::Extend:
             // Drawn into the layer now; the frame only copies it.
             draw_.list().SetImmediate(true);
-            DrawBackdrop();
-            DrawItems(0, settled);
+            if (layer_.extendFrom() == 0) {
+                DrawBackdrop();
+                DrawItems(0, settled);
+            } else {
+                draw_.SetClip(&clip_);
+                DrawItems(layer_.extendFrom(), settled);
+            }
             draw_.list().SetImmediate(false);
             layer_.EndCompose();
             draw_.SetClip(nullptr);

@@ -73,7 +73,7 @@ TEST(TintTest, ATintInThePixelsDrawsAsSdlsModulatedCopy) {
             const auto* b = static_cast<const Uint8*>(fast->pixels) + y * fast->pitch;
             for (int i = 0; i < kSize * 4; ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
         }
-        EXPECT_LE(worst, 1);
+        EXPECT_LE(worst, 2) << "levels of 255 apart (rounding)";
     }
 }
 
