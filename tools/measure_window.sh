@@ -12,7 +12,8 @@
 # --vs a second program (an older build) runs in turn with the first, run for run, so both meet
 # the same machine. Processor use is read from the kernel's counts for the process between 3 s
 # after launch and 1 s before the end, so it is measured alike for any build; the frame figures
-# come from the game's own log line and show "-" for a build that does not print them. Sound
+# come from the game's own log line (frames a second once the first frame is up, where the build
+# says) and show "-" for a build that does not print them. Sound
 # goes to SDL's dummy driver, so it is made and mixed as on a machine with a sound card.
 # Installs Xvfb (Debian package xvfb) and GNU time (time) when missing.
 set -euo pipefail
