@@ -64,6 +64,7 @@ desktop::DesktopSettings DesktopSettingsOf(const AppOptions& options,
     settings.offscreen = options.offscreen;
     settings.runSeconds = options.runSeconds;
     settings.screenshotFile = options.screenshot;
+    settings.screenshotsAt = options.screenshotsAt;
     settings.recordFile = options.record;
     settings.replayFile = options.replay;
     settings.dataDir = dataDir;
@@ -121,8 +122,8 @@ int Launch(const AppOptions& options, std::ostream& out, std::ostream& err) {
         frontEnd =
             desktop::DesktopFrontEnd::Open(DesktopSettingsOf(options, dataDir), &error, &noDisplay);
         if (!frontEnd) {
-            bool needsPictures =
-                !options.screenshot.empty() || !options.record.empty() || !options.replay.empty();
+            bool needsPictures = !options.screenshot.empty() || !options.screenshotsAt.empty() ||
+                                 !options.record.empty() || !options.replay.empty();
             if (!noDisplay || needsPictures)
                 return Fail(err, error + (noDisplay ? " (--offscreen needs no display)" : ""));
             err << "quillory: no display to open a window on, running headless ("

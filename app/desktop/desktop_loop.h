@@ -7,6 +7,8 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/core/runtime.h"
@@ -21,8 +23,10 @@ struct DesktopSettings {
     // SDL's dummy video and audio drivers and the software renderer drawing into a surface:
     // real pictures with no display. Frames are fixed 1/60 s steps, as fast as the machine goes.
     bool offscreen = false;
-    double runSeconds = -1;         // game time; below 0 until the window closes or a signal
-    std::string screenshotFile;     // PNG of the last frame, written when the run ends
+    double runSeconds = -1;      // game time; below 0 until the window closes or a signal
+    std::string screenshotFile;  // PNG of the last frame, written when the run ends
+    // PNGs of the frames at these seconds of game time (offscreen: exactly that frame)
+    std::vector<std::pair<double, std::string>> screenshotsAt;
     std::string recordFile;         // pointer events as JSON lines
     std::string replayFile;         // pointer events to play instead of the live pointer
     std::filesystem::path dataDir;  // F12 screenshots go here
