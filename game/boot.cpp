@@ -8,6 +8,7 @@
 #include "game/core/delegate_manager.h"
 #include "game/economy/result_popup_templates.h"
 #include "game/gameplay/gameplay_scene.h"
+#include "game/gameplay/level_select_templates.h"
 #include "game/scenes.h"
 #include "game/services/popup_cmp.h"
 #include "game/services/telemetry_services.h"
@@ -25,6 +26,7 @@ bool Boot(engine::Runtime& runtime, sdk::Services& services, std::string* error)
     RegisterScenes(runtime);
     RegisterCoreContent();
     RegisterResultPopupTemplates();
+    RegisterGameplayTemplates();
     RegisterServicesPopupTemplates();
     {
         // The authored list is wired before the manager wakes and reads the save over it.

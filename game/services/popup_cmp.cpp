@@ -25,9 +25,12 @@ namespace {
 constexpr float kButtonWidth = 520;
 
 void Widen(engine::GameObject* button) {
-    engine::RectTransform::Of(button)->sizeDelta.x = kButtonWidth;
-    if (engine::GameObject* label = button->Find("Label"))
-        engine::RectTransform::Of(label)->sizeDelta.x = kButtonWidth - 40;
+    auto* rect = engine::RectTransform::Of(button);
+    rect->sizeDelta = engine::Vec2{kButtonWidth, rect->sizeDelta.y};
+    if (engine::GameObject* label = button->Find("Label")) {
+        auto* labelRect = engine::RectTransform::Of(label);
+        labelRect->sizeDelta = engine::Vec2{kButtonWidth - 40, labelRect->sizeDelta.y};
+    }
 }
 
 }  // namespace
