@@ -26,10 +26,10 @@ constexpr float kButtonWidth = 520;
 
 void Widen(engine::GameObject* button) {
     auto* rect = engine::RectTransform::Of(button);
-    rect->sizeDelta = engine::Vec2{kButtonWidth, rect->sizeDelta.y};
+    rect->sizeDelta = {kButtonWidth, rect->sizeDelta.y};
     if (engine::GameObject* label = button->Find("Label")) {
         auto* labelRect = engine::RectTransform::Of(label);
-        labelRect->sizeDelta = engine::Vec2{kButtonWidth - 40, labelRect->sizeDelta.y};
+        labelRect->sizeDelta = {kButtonWidth - 40, labelRect->sizeDelta.y};
     }
 }
 
