@@ -48,7 +48,7 @@ GameObject* BuildPopupLevelSelect(GameObject* parent) {
     PopupParts parts = BuildPopupFrame(parent, "PopupLevelSelect", "Levels", kPanelSize);
     auto* popup = parts.popup->AddComponent<PopupLevelSelect>();
 
-    GameObject* view = PlaceUI(parts.panel, "Scroll", {0, -40}, kListSize);
+    GameObject* view = PlaceUI(parts.panel, "Scroll", {0, -95}, kListSize);
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->horizontal = false;
     GameObject* content = engine::CreateUIObject("Content", view);
@@ -68,12 +68,12 @@ GameObject* BuildPopupLevelSelect(GameObject* parent) {
     popup->ListContent = content;
     popup->Parent = content;
 
-    // The way back, on the panel's top right corner.
+    // The way back, at the panel's top right, clear of the ribbon and the list.
     engine::Button* close =
         AddRoundButton(parts.panel, "ButtonClose", "icon_close", {0, 0}, kCloseSize);
     auto* closeRect = close->GetComponent<engine::RectTransform>();
     closeRect->anchorMin = closeRect->anchorMax = Vec2{1, 1};
-    closeRect->SetAnchoredPosition({-30, -30});
+    closeRect->SetAnchoredPosition({-75, -140});
     BindClick(close, popup, &PopupLevelSelect::ButtonClose);
     return parts.popup;
 }
