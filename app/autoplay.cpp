@@ -99,23 +99,32 @@ engine::PointerState Autoplay::Next() {
     return last_;
 }
 
-std::optional<engine::Vec2> Autoplay::ReadyNextButton() {
+namespace {
+
+// The behaviour T of the popup of that type when it is open, else null.
+template <class T>
+T* OpenPopup(game::PopupType type) {
     game::PopupManager* popups = game::PopupManager::Instance;
-    engine::GameObject* popup = popups ? popups->FindPopup(game::PopupType::PopupVictory) : nullptr;
-    if (!popup || !popup->activeInHierarchy()) return std::nullopt;
-    auto* victory = popup->GetComponent<game::PopupVictory>();
-    if (!victory || !victory->btnHome || victory->btnHome->transform.localScale.x < 0.999f)
-        return std::nullopt;
+    engine::GameObject* popup = popups ? popups->FindPopup(type) : nullptr;
+    return popup && popup->activeInHierarchy() ? popup->GetComponent<T>() : nullptr;
+}
+
+// Buttons spring in from nothing; one is tapped once it has come in all the way.
+bool In(const engine::GameObject* button) {
+    return button && button->transform.localScale.x >= 0.999f;
+}
+
+}  // namespace
+
+std::optional<engine::Vec2> Autoplay::ReadyNextButton() {
+    auto* victory = OpenPopup<game::PopupVictory>(game::PopupType::PopupVictory);
+    if (!victory || !In(victory->btnHome)) return std::nullopt;
     return Centre(victory->btnHome->Find("ButtonNext"));
 }
 
 std::optional<engine::Vec2> Autoplay::ReadyReplayButton() {
-    game::PopupManager* popups = game::PopupManager::Instance;
-    engine::GameObject* popup = popups ? popups->FindPopup(game::PopupType::PopupLose) : nullptr;
-    if (!popup || !popup->activeInHierarchy()) return std::nullopt;
-    auto* lose = popup->GetComponent<game::PopupLose>();
-    if (!lose || !lose->btnNext || lose->btnNext->transform.localScale.x < 0.999f)
-        return std::nullopt;
+    auto* lose = OpenPopup<game::PopupLose>(game::PopupType::PopupLose);
+    if (!lose || !In(lose->btnNext)) return std::nullopt;
     return Centre(lose->btnNext);
 }
 

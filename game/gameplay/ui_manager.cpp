@@ -125,7 +125,7 @@ void UIManager::ButtoSkip() {
     // it replaces the lose popup.
     const GameManager* level = GameManager::Instance;
     if (level && level->isLevelOver() && !isTutRunning) return;
-    if (isClick) return;
+    if (isClick || isLeaving_) return;
     isClick = true;
     if (isTutRunning || FreeSkipLeft()) {
         SkipToVictory();
