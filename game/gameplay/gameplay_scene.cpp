@@ -101,7 +101,6 @@ void BuildGameplayScene() {
     txtError->gameObject()->SetActive(false);
 
     BuildHud(canvas, background);
-    if (!AdsManager::Instance) GameObject::Create("AdsManager")->AddComponent<AdsManager>();
 
     GameObject* levels = GameObject::Create("Levels");
     LevelTemplates templates = BuildLevelTemplates(levels, txtError);
