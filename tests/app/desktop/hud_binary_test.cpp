@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/settings/sqlite_settings.h"
+#include "game/core/splash_scene.h"
 #include "game/levels/level_parser.h"
 #include "tests/app/desktop/pixels.h"
 #include "tests/app/desktop/replay_lines.h"
@@ -100,16 +101,18 @@ class HudBinaryTest : public ::testing::Test {
 
 TEST_F(HudBinaryTest, ALoseAPaidSkipFromTheBarAndDoubledGoldLeaveWhatAPlayerExpects) {
     SeasonedPlayerAtLevel2();
+    // Times from the level's start, after the splash.
+    constexpr double t = game::kSplashSeconds;
     const std::string replay =
-        Replay(desktop_test::SolutionReplay(Straight(Level(2)), 1.5) +  // the walks meet: lost
-               desktop_test::TapReplay(12, kLoseReplay) +               // level 2 again
-               desktop_test::TapReplay(15, kBarSkip) +       // the demo advert, watched to its end
-               desktop_test::TapReplay(25, kNext) +          // the skip's victory: level 3
-               desktop_test::SolutionReplay(Level(3), 28) +  // won
-               desktop_test::TapReplay(38, kX2) +            // the demo advert again
-               desktop_test::TapReplay(47, kNext));          // doubled gold; level 4
+        Replay(desktop_test::SolutionReplay(Straight(Level(2)), t + 1.5) +  // the walks meet: lost
+               desktop_test::TapReplay(t + 12, kLoseReplay) +               // level 2 again
+               desktop_test::TapReplay(t + 15, kBarSkip) +  // the demo advert, watched to its end
+               desktop_test::TapReplay(t + 25, kNext) +     // the skip's victory: level 3
+               desktop_test::SolutionReplay(Level(3), t + 28) +  // won
+               desktop_test::TapReplay(t + 38, kX2) +            // the demo advert again
+               desktop_test::TapReplay(t + 47, kNext));          // doubled gold; level 4
     ProgramRun run = Run({"--offscreen", "--ads", "demo", "--replay", replay, "--levels", "2",
-                          "--run-seconds", "60", "--screenshot", folder.File("end.png")});
+                          "--run-seconds", "65", "--screenshot", folder.File("end.png")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.ErrLinesStartingWith("RUN: level 2 of 2 won"), 1) << run.err;
     nlohmann::json player = Player();
