@@ -93,21 +93,33 @@ TEST_F(LevelSelectTest, AnEntryPastTheLastLevelShowsTheNoteAndStartsNothing) {
 // What the finger does on the list stays on the list: the level under it neither draws, nor
 // drops its guide, nor walks.
 TEST_F(LevelSelectTest, StrokesOnTheListNeverReachTheLevelUnderIt) {
+    // A Girl with a guide, and a second one whose path is already drawn.
     constexpr float kX = -1.8f;
-    UseLevel(LevelText()
-                 .Character("Girl", {kX, -2}, {{"lineTut", {{kX, -1.8}, {kX, 1.8}}}})
-                 .Goal("Girl", {kX, 2})
-                 .Text());
+    auto text = nlohmann::json::parse(
+        LevelText()
+            .Character("Girl", {kX, -2}, {{"lineTut", {{kX, -1.8}, {kX, 1.8}}}})
+            .Character("Girl", {1.8f, -2})
+            .Goal("Girl", {kX, 2})
+            .Goal("Girl", {1.8f, 2})
+            .Text());
+    text["solution"][1]["stroke"][1] = {1.8, 2};  // each to her own goal
+    UseLevel(text.dump());
     Boot(1);
+    Draw(gameplaytest::Stroke({{1.8f, -1.8f}, {1.8f, 1.8f}}, 0.3f));
+    ASSERT_TRUE(character(1).canMove);
+    const int drawn = character(1).line->positionCount();
     OpenList();
     const int points = character(0).line->positionCount();
     Draw(gameplaytest::Stroke({{kX, -1.8f}, {kX, 1.8f}}, 0.3f));
+    h.Tap(h.WorldToScreen({2.7f, 0}));  // on the shade: a release off every goal clears a path
     h.RunFor(4);
     EXPECT_EQ(character(0).line->positionCount(), points);
     EXPECT_TRUE(character(0).lineTut->activeSelf());
     EXPECT_FALSE(character(0).canMove);
-    EXPECT_EQ(level().count, 0);
-    EXPECT_EQ(level().id, 1);  // nor did the stroke pick an entry
+    EXPECT_EQ(character(1).line->positionCount(), drawn);
+    EXPECT_TRUE(character(1).canMove);
+    EXPECT_EQ(level().count, 0);  // nobody walked, nothing was won
+    EXPECT_EQ(level().id, 1);     // nor did a stroke pick an entry
 }
 
 }  // namespace
