@@ -24,7 +24,7 @@ void PopupLevelSelect::SpawnLevel() {
     }
     const engine::Prefab entry = engine::Resources::Load(kEntryPath);
     if (!entry) return;
-    const int existing = int(LevelFiles(LevelsDir()).size());
+    const int existing = int(LevelFiles(LevelsDir(), LastLevelNumber(nullptr)).size());
     const int reached = DataManager::Instance ? DataManager::Instance->playerData.level : 1;
     for (int level = 1; level <= kEntries; ++level) {
         engine::GameObject* obj = engine::Instantiate(entry, Parent);
