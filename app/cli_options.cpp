@@ -154,8 +154,14 @@ void DescribeOptions(CLI::App& cli, AppOptions& o) {
         ->check(kSeconds);
     cli.add_flag("--autoplay", o.autoplay,
                  "Draw the stored solution of each level played through the pointer, a point "
-                 "every frame or two, tap Next on the victory popup and Consent on the consent "
-                 "form, and let demo adverts run; the run then goes on");
+                 "every frame or two, tap Next on the victory popup, Replay on the lose popup, "
+                 "the skip the skip tutorial points at and Consent on the consent form, and let "
+                 "demo adverts run; the run then goes on");
+    cli.add_option("--levels", o.levels,
+                   "End the run once N levels have been won and their Next pressed (the "
+                   "progress saved)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 1000000));
     cli.add_flag("--dump-save", o.dumpSave,
                  "Print every stored key of the save as one JSON object, then exit");
     cli.add_option("--clock", o.clock,

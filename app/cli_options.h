@@ -26,6 +26,7 @@ struct AppOptions {
     bool dumpEvents = false;
     bool dumpNotifications = false;
     bool autoplay = false;  // headless: each level in front plays its stored solution
+    int levels = 0;         // above 0: end the run after this many won levels
     int windowWidth = 540;  // window points, from --window WxH
     int windowHeight = 960;
     bool offscreen = false;  // SDL's dummy drivers and the software renderer: no display needed

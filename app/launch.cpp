@@ -10,6 +10,7 @@
 #include "app/desktop/desktop_loop.h"
 #include "app/dump_save.h"
 #include "app/headless_loop.h"
+#include "app/level_limit.h"
 #include "app/platform_setup.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -168,11 +169,14 @@ int Launch(const AppOptions& options, std::ostream& out, std::ostream& err) {
                 dynamic_cast<const sdk::desktop::DesktopAds*>(services.ads.get()));
             std::function<engine::PointerState()> scripted;
             if (options.autoplay) scripted = [&autoplay] { return autoplay.Next(); };
+            LevelLimit limit{options.levels};
+            std::function<bool()> finished;
+            if (options.levels > 0) finished = [&] { return limit.Reached(runtime); };
             if (frontEnd)
-                code = frontEnd->Run(runtime, services, &g_stop, clock, err, scripted);
+                code = frontEnd->Run(runtime, services, &g_stop, clock, err, scripted, finished);
             else
                 RunHeadless(runtime, services, options.runSeconds, &g_stop, clock,
-                            options.autoplay ? &autoplay : nullptr);
+                            options.autoplay ? &autoplay : nullptr, finished);
         }
     }
     game::ResetStatics();

@@ -287,7 +287,8 @@ bool DesktopFrontEnd::SaveScreenshot(const std::string& path, std::string* error
 
 int DesktopFrontEnd::Run(engine::Runtime& runtime, sdk::Services& services,
                          const volatile std::sig_atomic_t* stop, engine::ManualClock* clock,
-                         std::ostream& err, const std::function<engine::PointerState()>& scripted) {
+                         std::ostream& err, const std::function<engine::PointerState()>& scripted,
+                         const std::function<bool()>& finished) {
     Impl& m = *impl_;
     const DesktopSettings& s = m.settings;
     runtime.SetScreenSize(kInterfaceWidth, kInterfaceHeight);
@@ -402,6 +403,7 @@ int DesktopFrontEnd::Run(engine::Runtime& runtime, sdk::Services& services,
             }
         }
         stats.Add(SecondsSince(frameStart), drawSeconds, presented);
+        if (finished && finished()) break;
         if (frames >= 0 && (s.offscreen ? done >= frames : elapsed + 1e-6 >= s.runSeconds)) break;
         if (!s.offscreen) {
             // Vsync usually paces the frame; this holds 60 where it is missing or faster. Frames

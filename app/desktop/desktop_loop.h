@@ -51,10 +51,12 @@ class DesktopFrontEnd {
     // events → services.Pump() → runtime.Step with the drawing in its render phase → present.
     // Then the screenshot, when asked for. Returns 0, or 1 when a file could not be written
     // (one line to err naming it).
-    // `scripted`, when set, gives the pointer of each frame instead of the mouse (autoplay).
+    // `scripted`, when set, gives the pointer of each frame instead of the mouse (autoplay);
+    // `finished`, when set, is asked after every frame and ends the run when it says so.
     int Run(engine::Runtime& runtime, sdk::Services& services,
             const volatile std::sig_atomic_t* stop, engine::ManualClock* clock, std::ostream& err,
-            const std::function<engine::PointerState()>& scripted = {});
+            const std::function<engine::PointerState()>& scripted = {},
+            const std::function<bool()>& finished = {});
 
     // Draws the current state again and writes it as a PNG; false with SDL's reason.
     bool SaveScreenshot(const std::string& path, std::string* error);
