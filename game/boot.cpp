@@ -10,6 +10,7 @@
 #include "game/economy/result_popup_templates.h"
 #include "game/economy/wallet_templates.h"
 #include "game/gameplay/gameplay_scene.h"
+#include "game/gameplay/level_select_templates.h"
 #include "game/home/menu_content.h"
 #include "game/home/menu_scene.h"
 #include "game/scenes.h"
@@ -47,6 +48,7 @@ bool Boot(engine::Runtime& runtime, sdk::Services& services, std::string* error)
     RegisterCoreContent();
     RegisterResultPopupTemplates();
     RegisterWalletTemplates();
+    RegisterGameplayTemplates();
     RegisterServicesPopupTemplates();
     runtime.LoadSceneNow(kSceneSplash);
     return true;

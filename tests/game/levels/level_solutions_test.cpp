@@ -107,6 +107,8 @@ TEST(CharacterReachTest, HoldsEveryRigsHead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ChapterOne, LevelSolutionTest, ::testing::Range(1, kChapterOneLevels + 1));
+// The chapters of cars, bulls and the bus.
+INSTANTIATE_TEST_SUITE_P(CarsBullsAndTheBus, LevelSolutionTest, ::testing::Range(31, 51));
 
 struct BadStroke {
     const char* name;
