@@ -118,13 +118,16 @@ TEST_F(HudLookTest, TheLevelListShowsFiftyRoundEntriesOnItsPanel) {
     ASSERT_TRUE(shot);
     EXPECT_GT(ShareNear(shot.get(), 0.1f, 0.9f, 0.9f, 0.91f, kPanel), 0.5f)
         << "panel under the list";
-    // Levels won in green, the next ones in orange, those not made yet in grey.
+    // Levels won in green, the next ones in orange, those not made yet in grey: the content has
+    // levels 1 to 6 and 31 to 50.
     EXPECT_GT(EntryFace(shot.get(), 1, kGreen), 0.5f);
     EXPECT_GT(EntryFace(shot.get(), 3, kGreen), 0.5f);
     EXPECT_GT(EntryFace(shot.get(), 4, kOrange), 0.5f);
     EXPECT_GT(EntryFace(shot.get(), 6, kOrange), 0.5f);
     EXPECT_GT(EntryFace(shot.get(), 7, kGrey), 0.5f);
-    EXPECT_GT(EntryFace(shot.get(), 50, kGrey), 0.5f);
+    EXPECT_GT(EntryFace(shot.get(), 30, kGrey), 0.5f);
+    EXPECT_GT(EntryFace(shot.get(), 31, kOrange), 0.5f);
+    EXPECT_GT(EntryFace(shot.get(), 50, kOrange), 0.5f);
 }
 
 }  // namespace
