@@ -24,10 +24,14 @@ namespace {
 // Wide enough for its label on one line.
 constexpr float kButtonWidth = 520;
 
+void SetWidth(engine::GameObject* obj, float width) {
+    engine::RectTransform* rt = engine::RectTransform::Of(obj);
+    rt->sizeDelta = {width, rt->sizeDelta.y};
+}
+
 void Widen(engine::GameObject* button) {
-    engine::RectTransform::Of(button)->sizeDelta.x = kButtonWidth;
-    if (engine::GameObject* label = button->Find("Label"))
-        engine::RectTransform::Of(label)->sizeDelta.x = kButtonWidth - 40;
+    SetWidth(button, kButtonWidth);
+    if (engine::GameObject* label = button->Find("Label")) SetWidth(label, kButtonWidth - 40);
 }
 
 }  // namespace
