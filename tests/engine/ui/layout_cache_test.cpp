@@ -11,12 +11,8 @@
 
 namespace {
 using namespace engine;
+using ui_test::ExpectVec;
 using ui_test::kCentre;
-
-void ExpectVec(Vec2 actual, Vec2 expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-3) << what;
-}
 
 // A 400 × 400 panel centred on the canvas, and a 40 × 40 badge pinned to its top-right corner.
 class UiLayoutCacheTest : public ui_test::UiTest {
