@@ -13,6 +13,7 @@
 #include "game/core/popup_look.h"
 #include "game/core/popup_manager.h"
 #include "game/gameplay/game_manager.h"
+#include "game/gameplay/level_chap3manager.h"
 #include "game/gameplay/level_soon.h"
 #include "game/gameplay/play_area.h"
 #include "game/gameplay/ui_manager.h"
@@ -120,6 +121,7 @@ void BuildGameplayScene() {
 
 void ResetGameplayStatics() {
     GameManager::ResetStatics();
+    LevelChap3manager::ResetStatics();
     UIManager::ResetStatics();
     AdsManager::ResetStatics();
     ResetLevelsDir();

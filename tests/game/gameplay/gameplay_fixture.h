@@ -82,6 +82,10 @@ class LevelText {
         level_["goals"].push_back({{"kind", kind}, {"position", JsonPoint(at)}});
         return *this;
     }
+    LevelText& Set(const char* member, nlohmann::json value) {
+        level_[member] = std::move(value);
+        return *this;
+    }
     LevelText& Add(const char* list, nlohmann::json item) {
         level_[list].push_back(std::move(item));
         return *this;
@@ -91,7 +95,10 @@ class LevelText {
         for (std::size_t i = 0; i < level["characters"].size(); ++i) {
             const auto& c = level["characters"][i];
             const std::string kind = c.value("goalChoose", c["playerType"].get<std::string>());
-            for (const auto& g : level["goals"]) {
+            nlohmann::json goals = level.value("goals", nlohmann::json::array());
+            for (const char* list : {"toilets", "fires"})
+                for (const auto& g : level.value(list, nlohmann::json::array())) goals.push_back(g);
+            for (const auto& g : goals) {
                 if (g["kind"] != kind) continue;
                 level["solution"].push_back(
                     {{"character", i}, {"stroke", {c["position"], g["position"]}}});

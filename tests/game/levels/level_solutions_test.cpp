@@ -5,6 +5,7 @@
 #include "game/levels/art_manifest.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_parser.h"
+#include "game/levels/level_variant_builder.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
 
 namespace {
@@ -13,7 +14,8 @@ using engine::Vec2;
 using gameplaytest::GameplayTest;
 using gameplaytest::Stroke;
 
-constexpr int kChapterOneLevels = 6;
+// Through the saucer, group and toilet chapters.
+constexpr int kAuthoredLevels = 30;
 
 class LevelSolutionTest : public GameplayTest, public ::testing::WithParamInterface<int> {};
 
@@ -26,7 +28,10 @@ TEST_P(LevelSolutionTest, StoredSolutionWins) {
     ASSERT_TRUE(h.RunUntil([&] { return level().count > 0; }, 8)) << "the walk never ended";
     EXPECT_TRUE(level().isWin);
     EXPECT_EQ(level().countHitObs, 0);
-    h.RunFor(1);
+    // The group levels keep the win on screen longer before the popup.
+    const int id = GetParam();
+    h.RunFor(id >= 15 && id <= 22 ? game::GameManager::kVictoryWaitLate
+                                  : game::GameManager::kVictoryWait);
     EXPECT_TRUE(VictoryOpen());
     EXPECT_FALSE(LoseOpen());
 }
@@ -58,11 +63,11 @@ TEST_P(LevelSolutionTest, NothingComesUpToTheTitle) {
     }
     for (std::size_t i = 0; i < file->goals.size(); ++i) {
         const game::LevelGoal& g = file->goals[i];
-        below("goals", i, g.position.y + DrawnAbove(game::GoalSprite(g.kind)));
+        below("goals", i, g.position.y + DrawnAbove(game::levelbuild::GoalLookSprite(g)));
     }
     for (std::size_t i = 0; i < file->pickups.size(); ++i) {
         const game::LevelPickup& p = file->pickups[i];
-        below("pickups", i, p.position.y + DrawnAbove(game::PickupSprite(p.tag)));
+        below("pickups", i, p.position.y + DrawnAbove(game::PickupLook(p)));
     }
     for (std::size_t i = 0; i < file->hazards.size(); ++i) {
         const game::LevelHazard& z = file->hazards[i];
@@ -104,7 +109,7 @@ TEST(CharacterReachTest, HoldsEveryRigsHead) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ChapterOne, LevelSolutionTest, ::testing::Range(1, kChapterOneLevels + 1));
+INSTANTIATE_TEST_SUITE_P(Authored, LevelSolutionTest, ::testing::Range(1, kAuthoredLevels + 1));
 
 struct BadStroke {
     const char* name;
