@@ -104,12 +104,13 @@ TEST_F(VariantTest, SaucerCountsDownFromTheStartAndFliesOffAtZero) {
     EXPECT_EQ(saucer->txtTime->text, "12");
     h.RunFor(1);
     EXPECT_EQ(saucer->txtTime->text, "11");
+    // The label rounds: it reads 0 for the last half second.
     const int toZero = FramesUntil([&] { return saucer->txtTime->text == "0"; }, 13);
-    EXPECT_NEAR(toZero, 11 * kFramesPerSecond, 1);
+    EXPECT_NEAR(toZero, 10.5 * kFramesPerSecond, 1);
     EXPECT_FALSE(Decided());
-    // It flies off for a second, then the level is lost to the countdown.
+    // At 12 s it flies off for a second, then the level is lost to the countdown.
     const int flight = FramesUntil([&] { return Decided(); }, 2);
-    EXPECT_NEAR(flight, kFramesPerSecond, 1);
+    EXPECT_NEAR(kFramesPerSecond + toZero + flight, 13 * kFramesPerSecond, 1);
     EXPECT_FALSE(level().isWin);
     const testsupport::LoggedEvent* lose = h.fakes.analytics->Find("event_lose");
     ASSERT_NE(lose, nullptr);
