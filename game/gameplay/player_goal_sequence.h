@@ -1,8 +1,8 @@
 #pragma once
+#include <string>
+
 #include "engine/routine/routine.h"
 #include "game/gameplay/player.h"
-
-#include <string>
 
 namespace game {
 

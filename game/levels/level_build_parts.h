@@ -54,7 +54,6 @@ inline constexpr Burst kHitBurst{"effect_hit", 8, 1.6f, 0.3f, 0.45f, 18, kSortBu
 // Where a goal pops, bursting out past the character standing in front of it.
 inline constexpr Burst kGoalSparkles{"effect_sparkle", 10, 2.2f, 0.26f, 0.6f, 28, kSortBurst};
 
-
 engine::GameObject* Place(const std::string& name, engine::GameObject* parent, Vec2 position);
 engine::SpriteRenderer* AddSprite(engine::GameObject* obj, const std::string& sprite, int sorting);
 // A burst of that look, played by the game where it happens.

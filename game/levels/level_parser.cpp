@@ -73,14 +73,13 @@ bool ReadGoal(Fields f, LevelGoal& g) {
 }
 
 bool ReadPickup(Fields f, LevelPickup& p) {
-    if (!f.Known({"tag", "name", "sprite", "position", "box"}) ||
-        !f.Text("tag", p.tag, kRequired))
+    if (!f.Known({"tag", "name", "sprite", "position", "box"}) || !f.Text("tag", p.tag, kRequired))
         return false;
     if (p.tag != "Cake" && p.tag != "Book" && p.tag != "Ball")
         return f.Fail("tag", "unknown pick-up '" + p.tag + "' (Cake, Book or Ball)");
     p.name = p.tag;
-    return f.Text("name", p.name) && f.Text("sprite", p.sprite) && f.PlayPoint("position", p.position, kRequired) &&
-           f.Box("box", p.box);
+    return f.Text("name", p.name) && f.Text("sprite", p.sprite) &&
+           f.PlayPoint("position", p.position, kRequired) && f.Box("box", p.box);
 }
 
 bool ReadHazard(Fields f, LevelHazard& h) {

@@ -238,8 +238,7 @@ bool CheckVariant(const LevelData& level, const ArtManifest& art, std::string* w
     return true;
 }
 
-VariantPieces BuildVariantPieces(const LevelData& level, const ArtManifest& art,
-                                 GameObject* root) {
+VariantPieces BuildVariantPieces(const LevelData& level, const ArtManifest& art, GameObject* root) {
     (void)art;
     VariantPieces pieces;
     for (std::size_t i = 0; i < level.saucers.size(); ++i)

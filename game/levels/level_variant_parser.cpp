@@ -39,9 +39,8 @@ const std::vector<const char*> kCharacterVariantMembers = {"items", "saucer"};
 namespace {
 
 bool ReadSaucer(Fields f, LevelSaucer& s) {
-    return f.Known({"position", "stand", "time"}) &&
-           f.Point("position", s.position, kRequired) && f.PlayPoint("stand", s.stand) &&
-           f.Positive("time", s.time);
+    return f.Known({"position", "stand", "time"}) && f.Point("position", s.position, kRequired) &&
+           f.PlayPoint("stand", s.stand) && f.Positive("time", s.time);
 }
 
 bool ReadGroup(Fields f, LevelGroup& g) {

@@ -24,11 +24,12 @@ TEST_F(GameplaySceneTest, HoldsTheCameraTheLevelsAndTheirControllers) {
     EXPECT_EQ(GameObject::FindPath("Background")->GetComponent<engine::SpriteRenderer>()->sprite,
               "bg_chapter0");
 
-    ASSERT_EQ(level().listLevels.size(), 6u);
+    ASSERT_EQ(level().listLevels.size(), 30u);
     for (std::size_t n = 0; n < level().listLevels.size(); ++n) {
         GameObject* t = level().listLevels[n];
         EXPECT_EQ(t->GetComponent<game::LevelInfo>()->file,
-                  "content/levels/level_0" + std::to_string(n + 1) + ".json");
+                  std::string(n < 9 ? "content/levels/level_0" : "content/levels/level_") +
+                      std::to_string(n + 1) + ".json");
         EXPECT_EQ(t->activeSelf(), n == 0);
     }
     EXPECT_EQ(level().txtLevel,

@@ -28,7 +28,8 @@ constexpr int kFramesPerSecond = 60;
 // A Girl at (0, -2) whose straight stroke up to (0, 1.8) passes over the cake at `cake`.
 LevelText GirlLevel(const char* variant, Vec2 cake) {
     LevelText level;
-    level.Character("Girl", {0, -2}).Add("pickups", {{"tag", "Cake"}, {"position", {cake.x, cake.y}}});
+    level.Character("Girl", {0, -2})
+        .Add("pickups", {{"tag", "Cake"}, {"position", {cake.x, cake.y}}});
     level.Set("variant", variant);
     return level;
 }
@@ -176,7 +177,8 @@ TEST_F(VariantTest, ToiletArrivalWithNothingCollectedLoses) {
 
 TEST_F(VariantTest, FireGoesOutOneSecondAfterTheArrivalAndTheLevelIsWonOneAndAHalfLater) {
     // Nothing to collect: a fire level's character needs nothing but the way there.
-    UseLevel(GirlLevel("fire", {1.5f, 0}).Add("fires", {{"kind", "Girl"}, {"position", {0, 2}}}).Text());
+    UseLevel(
+        GirlLevel("fire", {1.5f, 0}).Add("fires", {{"kind", "Girl"}, {"position", {0, 2}}}).Text());
     Boot();
     ASSERT_NE(dynamic_cast<game::PlayerChap5*>(&character(0)), nullptr);
     Draw(OneGirlStroke());
@@ -290,7 +292,8 @@ struct ChapterCase {
     const char* kind;  // of the first character's behaviour
 };
 
-class ChapterVariantTest : public GameplayTest, public ::testing::WithParamInterface<ChapterCase> {};
+class ChapterVariantTest : public GameplayTest,
+                           public ::testing::WithParamInterface<ChapterCase> {};
 
 TEST_P(ChapterVariantTest, LevelsOfAChapterPlayItsVariant) {
     Boot(GetParam().level);
@@ -308,6 +311,8 @@ INSTANTIATE_TEST_SUITE_P(Content, ChapterVariantTest,
                                            ChapterCase{14, "saucer"}, ChapterCase{15, "groups"},
                                            ChapterCase{22, "groups"}, ChapterCase{23, "toilet"},
                                            ChapterCase{30, "toilet"}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
 
 }  // namespace

@@ -142,7 +142,7 @@ TEST_P(BadStrokeTest, Loses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ChapterOne, BadStrokeTest,
+    Authored, BadStrokeTest,
     ::testing::Values(
         BadStroke{"StraightPathsMeet",
                   2,
@@ -154,7 +154,13 @@ INSTANTIATE_TEST_SUITE_P(
                   5,
                   {Stroke({{1.6f, -2.8f}, {2.3f, -2.2f}, {2.3f, 2.0f}, {1.6f, 2.5f}}),
                    Stroke({{-1.6f, -2.8f}, {-1.6f, 2.5f}})},
-                  3}),
+                  3},
+        BadStroke{"SaucerWithoutTheCake", 7, {Stroke({{-1.2f, -2.7f}, {-1.0f, 2.1f}})}, 0},
+        BadStroke{
+            "StraightUnderTheSaucerIntoTheSpikes", 8, {Stroke({{1.2f, -2.7f}, {1.2f, 2.1f}})}, 3},
+        BadStroke{"ToiletWithoutTheCake", 23, {Stroke({{-1.2f, -2.7f}, {-0.6f, 2.1f}})}, 0},
+        BadStroke{
+            "StraightToTheToiletOverTheSpikes", 24, {Stroke({{1.4f, -2.7f}, {-1.4f, 2.1f}})}, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -114,7 +114,10 @@ const BadMember kBadMembers[] = {
      "groups[1].characters[0]: no character 5"},
     {"GroupIndexNotAnInteger", [](Json& j) { j["groups"][1]["characters"] = {1.5}; },
      "groups[1].characters[0]: must be a character index"},
-    {"InTwoGroups", [](Json& j) { j["groups"][1]["characters"] = {2, 1}; },
+    {"InTwoGroups",
+     [](Json& j) {
+         j["groups"][1]["characters"] = {2, 1};
+     },
      "groups[1].characters[1]: character 1 is already in group 0"},
     {"FourItems",
      [](Json& j) {
