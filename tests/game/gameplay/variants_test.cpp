@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/box_collider_2d.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/skeleton_animation.h"
 #include "engine/ui/text.h"
 #include "game/gameplay/item_goal.h"
@@ -283,6 +284,32 @@ TEST_F(VariantTest, TwoWayGroupWalkEndsAtHomeWithTheFinishRaised) {
     EXPECT_EQ(girl.player->position(), atHome);
     EXPECT_FALSE(girl.canMove);
     EXPECT_FALSE(girl.canMoveBack);
+}
+
+// A path half as long again as the shortest goes five points a step; its last point is still
+// where it ends, whatever its number.
+TEST_F(VariantTest, ALongGroupPathInFiveStepsEndsOnItsLastPoint) {
+    UseLevel(LevelText()
+                 .Set("variant", "groups")
+                 .Character("Girl", {-1.5f, -2})
+                 .Character("BookBoy", {1.5f, -2})
+                 .Goal("Girl", {-1.5f, 2})
+                 .Goal("BookBoy", {1.5f, 0})
+                 .Add("groups", {{"timeMove", 0}, {"characters", {0}}})
+                 .Add("groups", {{"timeMove", 3}, {"characters", {1}}})
+                 .Text());
+    Boot();
+    Draw(FromTo({1.5f, -1.7f}, {1.5f, -0.1f}));
+    h.RunFrames(1);
+    Draw(gameplaytest::Stroke({{-1.5f, -1.7f}, {0, -1.2f}, {-1.5f, -0.4f}, {0, 0.4f}, {-1.5f, 1.9f}}));
+    game::Player& girl = character(0);
+    const int n = girl.line->positionCount();
+    ASSERT_TRUE(girl.canMove);
+    ASSERT_NE((n - 1) % game::Player::kLongPathStep, 0) << n << " points";
+    ASSERT_TRUE(h.RunUntil([&] { return Decided(); }, 5));
+    EXPECT_TRUE(level().isWin);
+    EXPECT_EQ(girl.idxPlus, game::Player::kLongPathStep);
+    EXPECT_EQ(girl.player->position(), girl.line->GetPosition(n - 1));
 }
 
 // --- the chapter picks the variant ---
