@@ -164,3 +164,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+class StraightStrokesTest : public GameplayTest, public ::testing::WithParamInterface<int> {};
+
+// Past a chapter's first level every level is a puzzle: each character's straight stroke, from
+// where its stored one starts to where it ends, is accepted and the level is lost.
+TEST_P(StraightStrokesTest, Lose) {
+    Boot(GetParam());
+    const auto* info =
+        level().listLevels.at(std::size_t(GetParam() - 1))->GetComponent<game::LevelInfo>();
+    ASSERT_NE(info, nullptr);
+    for (const game::LevelStroke& stroke : info->solution) {
+        Draw(Stroke({stroke.points.front(), stroke.points.back()}));
+        h.RunFrames(1);
+    }
+    for (game::Player* p : level().players) EXPECT_TRUE(p->canMove) << "a stroke was refused";
+    ASSERT_TRUE(h.RunUntil([&] { return level().count > 0; }, 10)) << "nothing was decided";
+    EXPECT_FALSE(level().isWin);
+}
+
+// The saucer, group and toilet chapters after their first levels (7, 15 and 23).
+std::vector<int> PuzzleLevels() {
+    std::vector<int> levels;
+    for (int first : {7, 15, 23})
+        for (int n = first + 1; n < first + 8; ++n) levels.push_back(n);
+    return levels;
+}
+
+INSTANTIATE_TEST_SUITE_P(LaterChapters, StraightStrokesTest, ::testing::ValuesIn(PuzzleLevels()));
+
+}  // namespace
