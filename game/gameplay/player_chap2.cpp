@@ -33,13 +33,10 @@ engine::Routine PlayerChap2::HandleAnim() {
     FaceEnd();
     co_await engine::Wait(0.5f);
     if (LevelLost()) co_return;
-    PlayerCollider* b = body();
-    if (b && b->item) b->item->SetActive(false);
-    if (b) b->SetAnimAttack();
-    PlayAfter(&AudioManager::Throw, kThrowDelay);
+    ThrowItem();
     co_await engine::Wait(0.5f);
     if (LevelLost()) co_return;
-    if (b) b->SetAnimIdle();
+    if (PlayerCollider* b = body()) b->SetAnimIdle();
     if (ufo) {
         engine::ObjectRef<PlayerChap2> self = this;
         const float x = ufo->posStand ? ufo->posStand->localPosition.x : 0;

@@ -9,8 +9,6 @@ class UFOCow;
 // takes it aboard with the cow.
 class PlayerChap2 : public PlayerGoalSequence {
   public:
-    static constexpr float kThrowDelay = 0.2f;
-
     UFOCow* ufo = nullptr;
 
   protected:

@@ -45,14 +45,11 @@ engine::Routine PlayerChap4::HandleAnim() {
     FaceEnd();
     co_await engine::Wait(0.5f);
     if (LevelLost()) co_return;
-    PlayerCollider* b = body();
-    if (b && b->item) b->item->SetActive(false);
-    if (b) b->SetAnimAttack();
-    PlayAfter(&AudioManager::Throw, kThrowDelay);
+    ThrowItem();
     co_await engine::Wait(0.5f);
     if (LevelLost()) co_return;
     if (toiletAnim) toiletAnim->SetAnimation(kToiletTrack, "hit", false);
-    if (b) b->SetAnimIdle();
+    if (PlayerCollider* b = body()) b->SetAnimIdle();
     co_await engine::Wait(1.5f);
     if (LevelLost()) co_return;
     if (toiletAnim && !toiletAnim->gameObject()->children().empty())

@@ -10,8 +10,6 @@ namespace game {
 // A toilet level's character: it runs to its toilet, throws its item in, flushes and goes in.
 class PlayerChap4 : public PlayerGoalSequence {
   public:
-    static constexpr float kThrowDelay = 0.2f;
-
     engine::Transform* posStand = nullptr;
     // The toilet of the goal its path ends on.
     engine::SkeletonAnimation* toiletAnim = nullptr;

@@ -59,6 +59,13 @@ void PlayerGoalSequence::PlayAfter(std::string AudioManager::*clip, float second
         StartRoutine(audio->PlayWait(audio->*clip, seconds));
 }
 
+void PlayerGoalSequence::ThrowItem() {
+    PlayerCollider* b = body();
+    if (b && b->item) b->item->SetActive(false);
+    if (b) b->SetAnimAttack();
+    PlayAfter(&AudioManager::Throw, kThrowDelay);
+}
+
 void PlayerGoalSequence::CountFinish() {
     if (GameManager::Instance && ++GameManager::Instance->countFinish == 1)
         DelegateManager::CallGameState(true);

@@ -14,6 +14,8 @@ class AudioManager;
 // level's finish when it ends.
 class PlayerGoalSequence : public Player {
   public:
+    static constexpr float kThrowDelay = 0.2f;
+
     // Horizontal scale (facing) of the body during the goal sequence.
     float dirEnd = 1;
 
@@ -34,6 +36,8 @@ class PlayerGoalSequence : public Player {
     // Body facing dirEnd and the idle pose, as every sequence opens.
     void FaceEnd();
     void PlayAfter(std::string AudioManager::*clip, float seconds);
+    // The carried item goes: hidden, with the throw and its sound a moment later.
+    void ThrowItem();
     // The sequence's end: the first to end wins the level.
     void CountFinish();
     // A lost level keeps its poses: a sequence stops at its next step.
