@@ -35,6 +35,10 @@ LevelText GirlLevel(const char* variant, Vec2 cake) {
     return level;
 }
 
+std::vector<Vec2> FromTo(Vec2 a, Vec2 b) {
+    return gameplaytest::Stroke({a, b}, 0.2f);
+}
+
 class VariantTest : public GameplayTest {
   protected:
     // Frames stepped until `done` holds (at most `seconds`); -1 when it never did.
@@ -95,6 +99,32 @@ TEST_F(VariantTest, SaucerArrivalWithoutTheItemLoses) {
     Draw(OneGirlStroke());
     ASSERT_TRUE(h.RunUntil([&] { return Decided(); }, 4));
     EXPECT_FALSE(level().isWin);
+    EXPECT_EQ(level().countFinish, 0);
+}
+
+// The first walk done, every character must have something to throw: one that collected nothing
+// loses the level there and then, even a two-way one, which needs nothing to turn back.
+TEST_F(VariantTest, SaucerFinishLosesWhenAnotherCharacterCollectedNothing) {
+    UseLevel(LevelText()
+                 .Set("variant", "saucer")
+                 .Character("Girl", {-1.5f, -2})
+                 .Character("BookBoy", {1.5f, -2}, {{"saucer", 1}, {"isOneWay", false}})
+                 .Goal("Girl", {-1.5f, 2})
+                 .Goal("BookBoy", {1.5f, 2})
+                 .Add("pickups", {{"tag", "Cake"}, {"position", {-1.5, 0}}})
+                 .Add("pickups", {{"tag", "Book"}, {"position", {2.3, -1}}})
+                 .Add("saucers", {{"position", {-1.5, 3.2}}, {"stand", {-1.5, 1.53}}})
+                 .Add("saucers", {{"position", {1.5, 3.2}}, {"stand", {1.5, 1.53}}})
+                 .Text());
+    Boot();
+    Draw(FromTo({-1.5f, -1.7f}, {-1.5f, 1.8f}));
+    h.RunFrames(1);
+    Draw(FromTo({1.5f, -1.7f}, {1.5f, 1.8f}));
+    ASSERT_GE(FramesToArrival(), 0);
+    EXPECT_TRUE(Decided());
+    EXPECT_FALSE(level().isWin);
+    EXPECT_TRUE(body(0).isCollect);
+    h.RunFor(4);
     EXPECT_EQ(level().countFinish, 0);
 }
 
@@ -214,10 +244,6 @@ std::string GroupLevel(float timeMove, bool oneWay = true) {
         .Text();
 }
 
-std::vector<Vec2> FromTo(Vec2 a, Vec2 b) {
-    return gameplaytest::Stroke({a, b}, 0.2f);
-}
-
 TEST_F(VariantTest, AGroupWalksOneDelayLateOnItsFirstPathAndVanishesOneDelayAfterTheFinish) {
     UseLevel(GroupLevel(1));
     Boot();
@@ -301,7 +327,8 @@ TEST_F(VariantTest, ALongGroupPathInFiveStepsEndsOnItsLastPoint) {
     Boot();
     Draw(FromTo({1.5f, -1.7f}, {1.5f, -0.1f}));
     h.RunFrames(1);
-    Draw(gameplaytest::Stroke({{-1.5f, -1.7f}, {0, -1.2f}, {-1.5f, -0.4f}, {0, 0.4f}, {-1.5f, 1.9f}}));
+    Draw(gameplaytest::Stroke(
+        {{-1.5f, -1.7f}, {0, -1.2f}, {-1.5f, -0.4f}, {0, 0.4f}, {-1.5f, 1.9f}}));
     game::Player& girl = character(0);
     const int n = girl.line->positionCount();
     ASSERT_TRUE(girl.canMove);
