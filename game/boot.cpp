@@ -6,35 +6,47 @@
 #include "game/core/core_content.h"
 #include "game/core/data_manager.h"
 #include "game/core/delegate_manager.h"
+#include "game/economy/button_gold.h"
 #include "game/economy/result_popup_templates.h"
+#include "game/economy/wallet_templates.h"
 #include "game/gameplay/gameplay_scene.h"
 #include "game/scenes.h"
+#include "game/services/ads_manager.h"
 #include "game/services/popup_cmp.h"
 #include "game/services/telemetry_services.h"
 
 namespace game {
 
 namespace {
+
 sdk::Services* g_services = nullptr;
+
+// The services kept from the splash on; a copy made by a later build of the splash destroys
+// itself and leaves the first untouched.
+void MakeLongLivedServices(const std::vector<ChapterData>& chapters) {
+    {
+        // The authored list is wired before the manager wakes and reads the save over it.
+        engine::BuildScope scope;
+        auto* data = engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
+        data->listChapterData = chapters;
+    }
+    CreateTelemetryServices();
+    CreateCoreServices();
+    if (!AdsManager::Instance) engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
 }
+
+}  // namespace
 
 bool Boot(engine::Runtime& runtime, sdk::Services& services, std::string* error) {
     auto chapters = LoadChapterList(DataManager::ChapterListPath(), error);
     if (!chapters) return false;
     g_services = &services;
-    RegisterScenes(runtime);
+    RegisterScenes(runtime, [authored = std::move(*chapters)] { MakeLongLivedServices(authored); });
     RegisterCoreContent();
     RegisterResultPopupTemplates();
+    RegisterWalletTemplates();
     RegisterServicesPopupTemplates();
-    {
-        // The authored list is wired before the manager wakes and reads the save over it.
-        engine::BuildScope scope;
-        auto* data = engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
-        data->listChapterData = std::move(*chapters);
-    }
-    CreateTelemetryServices();
-    CreateCoreServices();
-    runtime.LoadSceneNow(kSceneGameplay);
+    runtime.LoadSceneNow(kSceneSplash);
     return true;
 }
 
@@ -61,6 +73,7 @@ void ResetStatics() {
     ResetCoreStatics();
     ResetTelemetryStatics();
     ResetGameplayStatics();
+    ButtonGold::ResetStatics();
     DelegateManager::Clear();
 }
 

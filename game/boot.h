@@ -7,8 +7,9 @@
 namespace game {
 
 // Starts the game on a runtime whose platform is set up: reads the authored content, registers
-// the scenes, makes the long-lived services and loads the first scene. False, with a one-line
-// message in *error, when the content cannot be used; nothing is started then.
+// the scenes and the templates and loads the splash, which makes the long-lived services and
+// then loads the first playable scene. False, with a one-line message in *error, when the
+// content cannot be used; nothing is started then.
 bool Boot(engine::Runtime& runtime, sdk::Services& services, std::string* error = nullptr);
 
 // The outside services handed to Boot; game code reaches them only through here.

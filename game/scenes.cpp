@@ -2,12 +2,30 @@
 
 #include "engine/core/log.h"
 #include "game/core/data_manager.h"
+#include "game/core/music.h"
+#include "game/core/splash_scene.h"
 #include "game/gameplay/gameplay_scene.h"
 
 namespace game {
 
-void RegisterScenes(engine::Runtime& runtime) {
-    runtime.RegisterScene(kSceneGameplay, BuildGameplayScene);
+namespace {
+
+// Every playable scene has its background music.
+std::function<void()> Playable(void (*build)()) {
+    return [build] {
+        build();
+        Music::Create();
+    };
+}
+
+}  // namespace
+
+void RegisterScenes(engine::Runtime& runtime, std::function<void()> makeServices) {
+    runtime.RegisterScene(kSceneSplash, [makeServices] {
+        if (makeServices) makeServices();
+        BuildSplashScene();
+    });
+    runtime.RegisterScene(kSceneGameplay, Playable(BuildGameplayScene));
 }
 
 void LoadMenuScene() {

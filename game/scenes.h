@@ -1,15 +1,20 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/runtime.h"
 
 namespace game {
 
+inline constexpr const char* kSceneSplash = "Splash";
 inline constexpr const char* kSceneGameplay = "Gameplay";
 inline constexpr const char* kSceneMenu = "Menu";
 
 // Each scene is one builder function, registered under its name by RegisterScenes.
 void BuildGameplayScene();
 
-void RegisterScenes(engine::Runtime& runtime);
+// The splash first makes the long-lived services with `makeServices`, then its own objects;
+// each playable scene gets its background music.
+void RegisterScenes(engine::Runtime& runtime, std::function<void()> makeServices);
 
 // Requests the home menu. A build without the menu scene goes on in the gameplay scene, at the
 // player's level (a level replayed from the list is left behind), and says so once in the log.

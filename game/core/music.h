@@ -17,6 +17,7 @@ class Music : public engine::Behaviour {
     // The source set up in the scene; when left null, the one on this object.
     engine::AudioSource* audioSource = nullptr;
 
+    // A game with its music switched off starts the track silently, never with a blip.
     void Awake() override;
     void Start() override;
     void OnEnable() override;
@@ -24,6 +25,9 @@ class Music : public engine::Behaviour {
 
     // true mutes; the music keeps its position while muted.
     void ReceivedStateMusic(bool state);
+
+    // A scene's player of the game's background music, looping from when the scene starts.
+    static Music* Create();
 };
 
 }  // namespace game

@@ -10,24 +10,23 @@
 
 namespace game {
 
-namespace {
-
-int ReadFigure(const std::string& text) {
+int ReadGoldFigure(const std::string& text) {
     int value = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end ? value : 0;
 }
 
-}  // namespace
-
 engine::Routine CountUpGold(GoldCountUp count, int amount) {
     engine::ObjectRef<engine::Text> figure = count.figure;
     engine::ObjectRef<engine::GameObject> icon = count.icon;
     engine::ObjectRef<engine::GameObject> effect = count.effect;
 
-    co_await engine::NextFrame();
-    const int start = figure ? ReadFigure(figure->text) : 0;
+    if (count.leadSeconds > 0)
+        co_await engine::Wait(count.leadSeconds);
+    else
+        co_await engine::NextFrame();
+    const int start = figure ? ReadGoldFigure(figure->text) : 0;
     int sum = 0;
     for (int i = 0; i < GoldCountUp::kSteps; ++i) {
         sum += amount / GoldCountUp::kSteps;

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/object.h"
 #include "engine/routine/routine.h"
 
@@ -16,15 +18,20 @@ struct GoldCountUp {
     engine::GameObject* effect = nullptr;  // deactivated when the count ends; may be null
     float iconPulseScale = 0.7f;
     float iconRestScale = 0.6f;
+    // How long to wait before reading the start value; 0 waits one frame.
+    float leadSeconds = 0;
 
     static constexpr int kSteps = 10;
     static constexpr float kStepSeconds = 0.05f;
     static constexpr float kIconSeconds = 0.3f;
 };
 
-// Run on the caller's object: one frame later reads the figure as the start value, then shows
-// start + amount in ten steps (a coin sound each, 0.05 s apart) plus the remainder, and shakes
-// the icon. A figure that is not an integer counts from 0.
+// Run on the caller's object: after the lead (one frame by default) reads the figure as the
+// start value, then shows start + amount in ten steps (a coin sound each, 0.05 s apart) plus the
+// remainder, and shakes the icon. A figure that is not an integer counts from 0.
 engine::Routine CountUpGold(GoldCountUp count, int amount);
+
+// A gold figure's text as an integer; 0 when it is not one.
+int ReadGoldFigure(const std::string& text);
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/core/loading_scene.h"
 #include "game/economy/gold_count_up.h"
 #include "game/economy/result_popup_steps.h"
+#include "game/economy/wallet.h"
 #include "game/gameplay/game_manager.h"
 #include "game/scenes.h"
 #include "game/services/log_event_firebase.h"
@@ -31,8 +32,18 @@ void LogX2Gold(int act, int gold) {
 
 }  // namespace
 
+bool PopupVictory::WinPays() {
+    return DataManager::Instance && DataManager::Instance->LevelCurrent == 0;
+}
+
 void PopupVictory::Start() {
     RemoteConfigManager::Log("popup_win_open");
+    if (!WinPays()) {
+        // No gold to show, and none to double: no advert is offered for nothing.
+        if (goldRow) goldRow->SetActive(false);
+        if (btnVideo) btnVideo->SetActive(false);
+        if (replayNote) replayNote->SetActive(true);
+    }
     if (animWin) {
         animWin->SetAnimation(0, "start", false);
         engine::ObjectRef<engine::SkeletonAnimation> banner = animWin;
@@ -77,18 +88,15 @@ engine::Routine PopupVictory::ButtonEntrance() {
 }
 
 void PopupVictory::ButtonX2Gold() {
+    if (!WinPays()) return;
     LogX2Gold(2, 0);
     engine::ObjectRef<PopupVictory> self = this;
     resultpopup::RequestRewardedAd(
         [self] {
             PopupVictory* live = self.Get();
             if (!live) return;  // the scene was left while the advert played
-            // The doubled gold the popup shows is paid as the advert grants it, so leaving the
-            // popup before its count-up ends loses nothing.
-            if (DataManager* data = DataManager::Instance) {
-                data->playerData.gold += kExtraGold;
-                data->SavePlayerData();
-            }
+            // Paid with the win on Next, so that the menu's celebration counts what was paid.
+            live->extraGranted = kExtraGold;
             live->StartRoutine(live->DoubleGold());
             RemoteConfigManager::Log("reward_x2gold");
             RemoteConfigManager::LogReward(PlayedLevel(), "reward_x2gold");
@@ -112,11 +120,13 @@ void PopupVictory::ButtonNext() {
     if (isClick) return;
     isClick = true;
     DataManager* data = DataManager::Instance;
-    if (data && data->LevelCurrent == 0) {
+    if (data && WinPays()) {
         DataManager::isWin = true;
         if (GameManager::Instance) GameManager::Instance->NextLevel();
-        data->playerData.gold += kWinGold;
-        data->SavePlayerData();
+        // The menu's counter counts up 100 + x2Gold: exactly what is paid here, even when Next
+        // came before the doubling's count-up set it.
+        SetExtraGold(extraGranted);
+        Wallet::Credit(kWinGold + extraGranted, GoldShown::Later);
     }
     LoadingScene::Intro(*this, [] {
         const DataManager* d = DataManager::Instance;

@@ -24,7 +24,7 @@ class PopupVictory : public engine::Behaviour {
     static constexpr float kPulseSeconds = 0.7f;
     static constexpr float kDoublingSeconds = 2;
     static constexpr int kWinGold = 100;
-    static constexpr int kExtraGold = 100;          // paid when the doubling advert grants it
+    static constexpr int kExtraGold = 100;          // granted by the advert, paid with the win
     static constexpr int kLastLevelBeforeMenu = 3;  // from level 4 on, Next goes to the menu
 
     engine::SkeletonAnimation* animWin = nullptr;
@@ -42,6 +42,10 @@ class PopupVictory : public engine::Behaviour {
     engine::GameObject* effect = nullptr;
     engine::Text* txtGold = nullptr;
     engine::GameObject* iconGold = nullptr;
+    // The row of the win's gold (icon and figure); hidden, with the doubling button, when the win
+    // pays nothing.
+    engine::GameObject* goldRow = nullptr;
+    engine::GameObject* replayNote = nullptr;  // shown in their place, inactive in the template
     bool isClick = false;
 
     void Start() override;
@@ -51,9 +55,15 @@ class PopupVictory : public engine::Behaviour {
     void ButtonX2Gold();
 
   private:
+    // Only the newest level's win pays; a level played again from the list pays nothing.
+    static bool WinPays();
+
     engine::Routine Reveal();
     engine::Routine ButtonEntrance();
     engine::Routine DoubleGold();
+
+    // The doubled gold the advert granted, paid with the win on Next.
+    int extraGranted = 0;
 };
 
 }  // namespace game

@@ -140,6 +140,11 @@ GameObject* BuildPopupVictory(GameObject* parent) {
     popup->txtGold = AddLightLabel(gold, "TxtGold", "100", {90, 0}, {220, 120}, 84);
     plus->color = engine::Color::FromHex(kGold);
     popup->txtGold->color = plus->color;
+    popup->goldRow = gold;
+    engine::Text* note = AddPanelText(panel, "TxtReplayed", "Well played!\nReplays earn no gold.",
+                                      {0, -20}, {700, 200}, 56, true);
+    popup->replayNote = note->gameObject();
+    popup->replayNote->SetActive(false);
 
     engine::Button* video =
         AddSecondaryButton(panel, "ButtonX2Gold", "x2", {0, -130}, "icon_video");

@@ -104,7 +104,6 @@ void BuildGameplayScene() {
     txtError->gameObject()->SetActive(false);
 
     GameObject::Create("UIManager")->AddComponent<UIManager>();
-    if (!AdsManager::Instance) GameObject::Create("AdsManager")->AddComponent<AdsManager>();
 
     GameObject* levels = GameObject::Create("Levels");
     LevelTemplates templates = BuildLevelTemplates(levels, txtError);

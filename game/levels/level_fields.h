@@ -3,6 +3,7 @@
 // parser and its chapter-specific parts share. Every read checks its member's type and range and
 // keeps the first problem found as "LEVEL: <file>: <where>: <what>".
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "game/gameplay/kind_tag.h"
 #include "game/levels/level_data.h"
 
@@ -99,7 +101,7 @@ class Fields {
             bool listed = false;
             for (const char* name : known) listed = listed || it.key() == name;
             for (const char* name : more) listed = listed || it.key() == name;
-            if (!listed) return r_.Fail(where_, "unknown member '" + it.key() + "'");
+            if (!listed) return r_.Fail(where_, "unknown member " + engine::LogQuote(it.key()));
         }
         return true;
     }
@@ -134,9 +136,14 @@ class Fields {
     bool Int(const char* name, int minimum, int& out, bool required = false) {
         return Read(name, required, [&](const Json& v, const std::string& at) {
             if (!v.is_number_integer()) return r_.Fail(at, "must be an integer");
-            const long long value = v.get<long long>();
+            // Past the signed range a number is kept unsigned, and would read as a small
+            // negative one.
+            const bool huge =
+                v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t(kMaxInt);
+            const long long value = huge ? kMaxInt + 1 : v.get<long long>();
             if (value < minimum || value > kMaxInt)
-                return r_.Fail(at, "must be an integer of at least " + std::to_string(minimum));
+                return r_.Fail(at, "must be an integer from " + std::to_string(minimum) + " to " +
+                                       std::to_string(kMaxInt));
             out = int(value);
             return true;
         });
@@ -162,7 +169,8 @@ class Fields {
                 v.is_string() ? KindFromName(v.get_ref<const std::string&>()) : std::nullopt;
             if (!kind || *kind == PlayerType::None)
                 return r_.Fail(
-                    at, "unknown kind '" + (v.is_string() ? v.get<std::string>() : v.dump()) + "'");
+                    at, "unknown kind " +
+                            engine::LogQuote(v.is_string() ? v.get<std::string>() : v.dump()));
             out = *kind;
             return true;
         });

@@ -1,11 +1,13 @@
 #include "game/levels/level_parser.h"
 
 #include <cmath>
-#include <fstream>
+#include <cstdint>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/log.h"
+#include "engine/core/outside_text.h"
 #include "game/gameplay/kind_tag.h"
 #include "game/levels/level_fields.h"
 #include "game/levels/level_variant_parser.h"
@@ -39,19 +41,6 @@ struct ErrorOffset : nlohmann::json_sax<Json> {
     }
 };
 
-std::string LineAndColumn(const std::string& text, std::size_t offset) {
-    int line = 1, column = 1;
-    for (std::size_t i = 0; i + 1 < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 bool ReadCharacter(Fields f, LevelCharacter& c) {
     if (!f.Known({"playerType", "goalChoose", "position", "isOneWay", "canCollect", "numCollect",
                   "dirStart", "touchArea", "initPos", "lineTut"},
@@ -76,7 +65,8 @@ bool ReadPickup(Fields f, LevelPickup& p) {
     if (!f.Known({"tag", "name", "sprite", "position", "box"}) || !f.Text("tag", p.tag, kRequired))
         return false;
     if (p.tag != "Cake" && p.tag != "Book" && p.tag != "Ball")
-        return f.Fail("tag", "unknown pick-up '" + p.tag + "' (Cake, Book or Ball)");
+        return f.Fail("tag",
+                      "unknown pick-up " + engine::LogQuote(p.tag) + " (Cake, Book or Ball)");
     p.name = p.tag;
     return f.Text("name", p.name) && f.Text("sprite", p.sprite) &&
            f.PlayPoint("position", p.position, kRequired) && f.Box("box", p.box);
@@ -151,11 +141,18 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
         if (error) *error = r.error();
         return std::nullopt;
     };
+    // Refused before parsing: a value that deep would overflow the stack when printed.
+    if (auto deep = engine::JsonNestingFault(text)) {
+        r.Fail("", *deep);
+        return fail();
+    }
     Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded()) {
         ErrorOffset where;
         Json::sax_parse(text, &where);
-        r.Fail("", "not valid JSON (" + LineAndColumn(text, where.offset) + ")");
+        // The parser counts the offending byte itself.
+        const std::size_t at = where.offset > 0 ? where.offset - 1 : 0;
+        r.Fail("", "not valid JSON (" + engine::LineAndColumn(text, at) + ")");
         return fail();
     }
     Fields top(r, root, "");
@@ -181,14 +178,13 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
 
 std::optional<LevelData> ReadLevelFile(const std::string& path, const std::string& file,
                                        std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "LEVEL: " + file + ": cannot be read";
+    std::string why;
+    auto text = engine::ReadOutsideFile(path, &why);
+    if (!text) {
+        if (error) *error = "LEVEL: " + file + ": " + why;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseLevel(text.str(), file, error);
+    return ParseLevel(*text, file, error);
 }
 
 }  // namespace game

@@ -80,7 +80,9 @@ bool ReadVariantMembers(Reader& r, const Json& root, LevelData& level) {
     if (auto it = root.find("variant"); it != root.end()) {
         auto variant = it->is_string() ? VariantFromName(it->get<std::string>()) : std::nullopt;
         if (!variant)
-            return r.Fail("variant", "unknown variant " + it->dump() +
+            return r.Fail("variant", "unknown variant " +
+                                         engine::LogQuote(it->is_string() ? it->get<std::string>()
+                                                                          : it->dump()) +
                                          " (plain, saucer, groups, toilet or fire)");
         level.variant = variant;
     }

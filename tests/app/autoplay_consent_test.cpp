@@ -7,6 +7,7 @@
 #include "app/autoplay.h"
 #include "app/headless_loop.h"
 #include "game/core/player_pref_manager.h"
+#include "game/services/ads_manager.h"
 #include "sdk/desktop/desktop_consent.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
 
@@ -14,10 +15,11 @@ namespace {
 
 class AutoplayConsentTest : public gameplaytest::GameplayTest {
   protected:
-    // The form loads `loadFrames` after the consent service is asked, a few frames into the run.
+    // The form loads `loadFrames` after the consent service is asked. At launch it comes up over
+    // the splash; here the flow is run again once the level is in front, as the re-consent
+    // popup's button runs it, so that the form comes up over the level a few frames in.
     void UseConsentForm(int loadFrames) {
         h.device.SetPlatform("Android");
-        h.fakes.consent->initializeAnswers = true;
         h.fakes.consent = nullptr;
         auto consent = std::make_unique<sdk::desktop::DesktopConsent>(
             sdk::desktop::DesktopConsentOptions{sdk::desktop::ConsentMode::Ask, &h.nativePrefs,
@@ -26,6 +28,7 @@ class AutoplayConsentTest : public gameplaytest::GameplayTest {
         form = consent.get();
         h.fakes.services.consent = std::move(consent);
         autoplay.WatchServices(form, nullptr);
+        game::AdsManager::Instance->ResetCMP_Admob();
     }
     // Frames as the headless loop runs them, with autoplay's pointer.
     engine::PointerState Frame() {
@@ -41,8 +44,8 @@ class AutoplayConsentTest : public gameplaytest::GameplayTest {
 
 TEST_F(AutoplayConsentTest, AStrokeTheFormCutShortIsDrawnAgainAfterConsenting) {
     // The first stroke starts half a second in; the form comes up in the middle of it.
-    UseConsentForm(app::Autoplay::kSettleFrames + 10);
     Boot(1);
+    UseConsentForm(app::Autoplay::kSettleFrames + 10);
     bool heldBefore = false;
     for (int f = 0; f < 120; ++f) {
         const bool held = Frame().held;

@@ -22,15 +22,18 @@ class BootTest : public ::testing::Test {
     sdk::Services services;
 };
 
-TEST_F(BootTest, StartsGameplayWithAPersistentDataManager) {
+TEST_F(BootTest, StartsOnTheSplashWithAPersistentDataManagerThenPlays) {
     std::string error;
     ASSERT_TRUE(game::Boot(runtime, services, &error)) << error;
-    EXPECT_EQ(runtime.activeScene(), "Gameplay");
+    EXPECT_EQ(runtime.activeScene(), "Splash");
     ASSERT_NE(DataManager::Instance, nullptr);
     EXPECT_TRUE(DataManager::Instance->gameObject()->persistent());
     EXPECT_EQ(DataManager::Instance->listChapterData.size(), 7u);
     EXPECT_EQ(&game::GameServices(), &services);
     DataManager* data = DataManager::Instance;
+    for (int i = 0; i < 600 && runtime.activeScene() == "Splash"; ++i) runtime.Step(1.0 / 60);
+    EXPECT_EQ(runtime.activeScene(), "Gameplay");
+    EXPECT_EQ(DataManager::Instance, data);
     runtime.RequestScene("Gameplay");
     runtime.Step(1.0 / 60);
     EXPECT_EQ(DataManager::Instance, data);

@@ -4,6 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/ui/rect_transform.h"
 #include "game/boot.h"
+#include "game/core/splash_scene.h"
+#include "game/scenes.h"
 
 namespace testsupport {
 
@@ -31,9 +33,17 @@ Harness::~Harness() {
     game::ResetStatics();
 }
 
-bool Harness::Boot() {
+bool Harness::BootSplash() {
     error_.clear();
     return game::Boot(*runtime_, fakes.services, &error_);
+}
+
+bool Harness::Boot() {
+    if (!BootSplash()) return false;
+    const bool handedOver = RunUntil(
+        [this] { return runtime_->activeScene() != game::kSceneSplash; }, game::kSplashSeconds + 1);
+    if (!handedOver) error_ = "the splash did not load a playable scene";
+    return handedOver;
 }
 
 void Harness::Step() {

@@ -33,8 +33,13 @@ class Harness {
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
-    // game::Boot on this runtime; false (and the message in error()) when content is unusable.
+    // game::Boot on this runtime, then the splash played out: returns in the frame in which the
+    // splash's first playable scene was built (its behaviours awake, none started yet), as a
+    // launch reaches it. False (and the message in error()) when content is unusable or the
+    // splash never handed over.
     bool Boot();
+    // game::Boot alone: the splash scene just built, not a frame run.
+    bool BootSplash();
     const std::string& error() const { return error_; }
 
     void RunFrames(int frames);

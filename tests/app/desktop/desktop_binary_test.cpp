@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/desktop/pointer_log.h"
+#include "game/core/splash_scene.h"
 #include "game/levels/level_parser.h"
 #include "tests/app/desktop/pixels.h"
 #include "tests/app/desktop/replay_lines.h"
@@ -54,6 +55,10 @@ class DesktopBinaryTest : public ::testing::Test {
         return nlohmann::json::parse(dump.out, nullptr, false);
     }
     std::string Shot(const std::string& name) { return folder.File(name + ".png"); }
+    // Seconds of game time counted from the first playable scene, after the splash, as a flag.
+    static std::string AfterSplash(double seconds) {
+        return std::to_string(game::kSplashSeconds + seconds);
+    }
     desktop_test::Picture Look(const std::string& name) {
         desktop_test::KeepForLooking(Shot(name), name);
         return desktop_test::LoadPicture(Shot(name));
@@ -68,10 +73,11 @@ TEST_F(DesktopBinaryTest, ReplayedStrokeWinsTheFirstLevelAndTheScreenshotShowsIt
     auto level = game::ReadLevelFile(path, "level_01.json", &error);
     ASSERT_TRUE(level) << error;
     ASSERT_FALSE(level->solution.empty());
-    std::ofstream(folder.File("win.jsonl")) << SolutionReplay(*level, 1.5);
+    std::ofstream(folder.File("win.jsonl")) << SolutionReplay(*level, game::kSplashSeconds + 1.5);
 
-    RunResult run = Run({"--offscreen", "--replay", folder.File("win.jsonl"), "--consent",
-                         "outside", "--run-seconds", "9", "--screenshot", Shot("victory")});
+    RunResult run =
+        Run({"--offscreen", "--replay", folder.File("win.jsonl"), "--consent", "outside",
+             "--run-seconds", AfterSplash(9), "--screenshot", Shot("victory")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     auto shot = Look("victory");
     ASSERT_TRUE(shot);
@@ -93,10 +99,12 @@ TEST_F(DesktopBinaryTest, NextOnTheVictoryPopupAdvancesTheLevelInTheSave) {
     // The stroke, then a tap on Next once its buttons have come in (its centre: 60 px right of
     // and 350 px under the panel's, which sits in the middle of the screen). The clouds then
     // close, and the second level opens under them.
-    std::string replay = SolutionReplay(*level, 1.5) + TapReplay(8.6, {600, 1310});
+    const double t0 = game::kSplashSeconds;
+    std::string replay = SolutionReplay(*level, t0 + 1.5) + TapReplay(t0 + 8.6, {600, 1310});
     std::ofstream(folder.File("next.jsonl")) << replay;
-    RunResult run = Run({"--offscreen", "--replay", folder.File("next.jsonl"), "--consent",
-                         "outside", "--run-seconds", "11", "--screenshot", Shot("next")});
+    RunResult run =
+        Run({"--offscreen", "--replay", folder.File("next.jsonl"), "--consent", "outside",
+             "--run-seconds", AfterSplash(11), "--screenshot", Shot("next")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     nlohmann::json save = Save();
     ASSERT_TRUE(save["PlayerData"].is_string()) << save.dump();
@@ -109,8 +117,23 @@ TEST_F(DesktopBinaryTest, NextOnTheVictoryPopupAdvancesTheLevelInTheSave) {
     EXPECT_GT(ShareNear(shot.get(), 0, 0.85f, 1, 0.95f, Color::FromHex("#9BE07A"), 0.12f), 0.3f);
 }
 
+TEST_F(DesktopBinaryTest, TheGameOpensOnTheSplashWithItsTitleAndAFillingBar) {
+    // 0.8 s into the bar's fill: about four fifths full.
+    RunResult run = Run({"--offscreen", "--run-seconds", "1.8", "--screenshot", Shot("splash")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto shot = Look("splash");
+    ASSERT_TRUE(shot);
+    const Color gold = Color::FromHex("#FFC93C");
+    // The title's gold letters across the top.
+    EXPECT_GT(ShareNear(shot.get(), 0.12f, 0.15f, 0.88f, 0.23f, gold, 0.1f), 0.15f);
+    // The bar near the bottom: gold from its left end, its track still showing at the right.
+    EXPECT_GT(ShareNear(shot.get(), 0.2f, 0.832f, 0.6f, 0.84f, gold, 0.1f), 0.8f);
+    EXPECT_LT(ShareNear(shot.get(), 0.76f, 0.832f, 0.82f, 0.84f, gold, 0.1f), 0.05f);
+}
+
 TEST_F(DesktopBinaryTest, TheFirstLevelIsDrawnBeforeAnyInput) {
-    RunResult run = Run({"--offscreen", "--run-seconds", "2", "--screenshot", Shot("first")});
+    RunResult run =
+        Run({"--offscreen", "--run-seconds", AfterSplash(2), "--screenshot", Shot("first")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("DESKTOP: first frame drawn"), std::string::npos) << run.err;
     auto shot = Look("first");

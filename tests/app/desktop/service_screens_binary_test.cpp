@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/splash_scene.h"
 #include "game/levels/level_parser.h"
 #include "tests/app/desktop/pixels.h"
 #include "tests/app/desktop/replay_lines.h"
@@ -24,6 +25,12 @@ using testsupport::ProgramRun;
 constexpr engine::Vec2 kConsent{540, 1270};
 constexpr engine::Vec2 kX2{540, 1090};
 constexpr engine::Vec2 kNext{600, 1310};
+
+// The splash shows before the first level; the level's moments are counted from its end.
+constexpr double kSplash = game::kSplashSeconds;
+std::string After(double seconds) {
+    return std::to_string(kSplash + seconds);
+}
 
 class ServiceScreensBinaryTest : public ::testing::Test {
   protected:
@@ -53,7 +60,8 @@ class ServiceScreensBinaryTest : public ::testing::Test {
     static bool Has(const std::vector<nlohmann::json>& events, const std::string& name,
                     const std::string& param = "", int value = 0) {
         for (const auto& e : events) {
-            if (e["name"] != name) continue;
+            // User property lines (the splash sets the "level" one) carry no event name.
+            if (e.value("name", "") != name) continue;
             if (param.empty() || e["params"].value(param, -1) == value) return true;
         }
         return false;
@@ -67,10 +75,11 @@ class ServiceScreensBinaryTest : public ::testing::Test {
         EXPECT_TRUE(level) << error;
         if (!level) return "";
         const std::string path = folder.File("x2.jsonl");
+        // The form comes up over the splash, which stands still until it is answered.
         std::ofstream(path) << desktop_test::TapReplay(1.0, kConsent)
-                            << desktop_test::SolutionReplay(*level, 2.0)
-                            << desktop_test::TapReplay(8.0, kX2)
-                            << desktop_test::TapReplay(16.5, kNext);
+                            << desktop_test::SolutionReplay(*level, kSplash + 2.0)
+                            << desktop_test::TapReplay(kSplash + 8.0, kX2)
+                            << desktop_test::TapReplay(kSplash + 16.5, kNext);
         return path;
     }
     desktop_test::Picture Shot(const std::string& name) {
@@ -101,7 +110,7 @@ TEST_F(ServiceScreensBinaryTest, ADemoAdvertWatchedThroughThePointerDoublesTheWi
     const std::string replay = WinAndDouble();
     ASSERT_FALSE(replay.empty());
     // The advert on screen, a second and a half into its countdown.
-    ProgramRun during = Run({"--offscreen", "--replay", replay, "--run-seconds", "9.5",
+    ProgramRun during = Run({"--offscreen", "--replay", replay, "--run-seconds", After(9.5),
                              "--screenshot", folder.File("advert.png")});
     ASSERT_EQ(during.exitCode, 0) << during.err;
     auto shot = Shot("advert");
@@ -114,7 +123,7 @@ TEST_F(ServiceScreensBinaryTest, ADemoAdvertWatchedThroughThePointerDoublesTheWi
     EXPECT_LT(ShareNear(shot.get(), 0.8f, 0, 1, 0.005f, Color::FromHex("#FFC93C"), 0.1f), 0.1f);
 
     std::filesystem::remove_all(folder.File("data"));
-    ProgramRun whole = Run({"--offscreen", "--replay", replay, "--run-seconds", "18"});
+    ProgramRun whole = Run({"--offscreen", "--replay", replay, "--run-seconds", After(18)});
     ASSERT_EQ(whole.exitCode, 0) << whole.err;
     EXPECT_EQ(Save()["CMPConsent"], 1);
     nlohmann::json player = Player();
@@ -130,8 +139,8 @@ TEST_F(ServiceScreensBinaryTest, ADemoAdvertWatchedThroughThePointerDoublesTheWi
 TEST_F(ServiceScreensBinaryTest, WithNoAdvertsTheDoublingFailsAndNothingShows) {
     const std::string replay = WinAndDouble();
     ASSERT_FALSE(replay.empty());
-    ProgramRun run = Run({"--offscreen", "--ads", "none", "--replay", replay, "--run-seconds", "9",
-                          "--screenshot", folder.File("no-advert.png")});
+    ProgramRun run = Run({"--offscreen", "--ads", "none", "--replay", replay, "--run-seconds",
+                          After(9), "--screenshot", folder.File("no-advert.png")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<nlohmann::json> events = Events();
     EXPECT_TRUE(Has(events, "event_video", "reward_x2gold_fail", 1));

@@ -12,6 +12,7 @@
 #include "game/boot.h"
 #include "game/core/core_content.h"
 #include "game/economy/result_popup_templates.h"
+#include "game/economy/wallet_templates.h"
 
 namespace coretest {
 
@@ -24,6 +25,7 @@ class CoreTest : public ::testing::Test {
         runtime.emplace(engine::Platform{&store, &store, nullptr, &device, &audio});
         game::RegisterCoreContent();
         game::RegisterResultPopupTemplates();  // the popups every scene shows
+        game::RegisterWalletTemplates();
     }
     void TearDown() override {
         runtime.reset();

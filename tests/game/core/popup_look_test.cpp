@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/core/audio_manager.h"
 #include "game/core/button_sound_click.h"
+#include "game/core/data_manager.h"
 #include "game/core/player_pref_manager.h"
 #include "game/core/popup_init.h"
 #include "game/core/popup_manager.h"
@@ -45,6 +46,8 @@ class PopupTemplateTest : public coretest::CoreTest,
     void SetUp() override {
         CoreTest::SetUp();
         store.SetInt(game::PlayerPrefManager::InternetOn, 1);
+        // A fresh player's records: the victory popup shows the gold of a win at the frontier.
+        engine::GameObject::Create("DataManager")->AddComponent<game::DataManager>();
         manager = PopupManager::Create();
         Frames(1);
     }
@@ -100,12 +103,19 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Level Complete!",
                                    {{"Panel/ButtonsHome/ButtonNext", "Next", "button_green", ""},
                                     {"Panel/ButtonX2Gold", "x2", "button_orange", "icon_video"}}},
-                      TemplateCase{PopupType::PopupLose,
-                                   "Level Failed",
-                                   {{"Panel/ButtonReplay", "Replay", "button_green", ""},
-                                    {"Panel/ButtonSkip", "Skip", "button_orange", "button_round_green"}}},
+                      TemplateCase{
+                          PopupType::PopupLose,
+                          "Level Failed",
+                          {{"Panel/ButtonReplay", "Replay", "button_green", ""},
+                           {"Panel/ButtonSkip", "Skip", "button_orange", "button_round_green"}}},
                       TemplateCase{PopupType::PopupInternet,
                                    "No Connection",
+                                   {{"Panel/ButtonOK", "OK", "button_green", ""}}},
+                      TemplateCase{PopupType::PopupOutOfGold,
+                                   "Need More Gold",
+                                   {{"Panel/ButtonVideo", "+300", "button_green", "icon_video"}}},
+                      TemplateCase{PopupType::PopupOutOfStars,
+                                   "More Stars Needed",
                                    {{"Panel/ButtonOK", "OK", "button_green", ""}}}),
     [](const auto& info) { return std::string(game::PopupTypeName(info.param.type)); });
 
@@ -152,7 +162,8 @@ TEST_F(PopupContentTest, TheConnectionNoticeClosesOnlyOnceBackOnline) {
 TEST(CoreBootTest, BootRegistersTheTemplatesAndTheEffectPlayer) {
     testsupport::Harness harness;
     ASSERT_TRUE(harness.Boot()) << harness.error();
-    for (const char* path : {"Popups/PopupVictory", "Popups/PopupLose", "Popups/PopupInternet"})
+    for (const char* path : {"Popups/PopupVictory", "Popups/PopupLose", "Popups/PopupInternet",
+                             "Popups/PopupOutOfGold", "Popups/PopupOutOfStars", "UI/ButtonGold"})
         EXPECT_TRUE(engine::Resources::Has(path)) << path;
     ASSERT_NE(game::AudioManager::Instance, nullptr);
     EXPECT_TRUE(game::AudioManager::Instance->gameObject()->persistent());

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/skeleton_animation.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/core/data_manager.h"
+#include "game/economy/button_gold.h"
 #include "game/gameplay/game_manager.h"
 #include "tests/game/economy/result_popups_fixture.h"
 
@@ -218,14 +221,99 @@ TEST_F(PopupVictoryTest, AFinishedAdvertDoublesTheShownGoldInTenCoinSteps) {
     EXPECT_EQ(Played(&game::AudioManager::Coin), coins + 10);
     EXPECT_FLOAT_EQ(victory.iconGold->transform.localScale.x, 0.6f);
     EXPECT_FALSE(victory.effect->activeSelf());
-    // The extra gold is paid with the advert; the win's own 100 waits for Next.
-    EXPECT_EQ(Player().gold, gold + PopupVictory::kExtraGold);
-    game::PlayerData saved;
-    ASSERT_TRUE(game::FromJson(h.settings.GetString(game::PlayerPrefManager::PlayerData), saved));
-    EXPECT_EQ(saved.gold, gold + PopupVictory::kExtraGold);
+    // Shown, not yet paid: the extra gold goes with the win's own 100 on Next.
+    EXPECT_EQ(Player().gold, gold);
     victory.ButtonNext();
     EXPECT_EQ(Player().gold, gold + PopupVictory::kExtraGold + PopupVictory::kWinGold);
+    game::PlayerData saved;
+    ASSERT_TRUE(game::FromJson(h.settings.GetString(game::PlayerPrefManager::PlayerData), saved));
+    EXPECT_EQ(saved.gold, gold + PopupVictory::kExtraGold + PopupVictory::kWinGold);
 }
+
+// Regression: a replayed level pays nothing, yet its popup showed "+100" and offered to double
+// it for an advert whose gold never came.
+TEST_F(PopupVictoryTest, DoubledWinGoldIsNeitherShownNorOfferedOnAReplayedLevel) {
+    BootAt(4, 0, 2);
+    const double gold = Player().gold;
+    PopupVictory& victory = OpenVictory();
+    h.RunFor(4);
+    EXPECT_FALSE(victory.goldRow->activeInHierarchy());
+    EXPECT_FALSE(victory.btnVideo->activeInHierarchy());
+    EXPECT_TRUE(victory.replayNote->activeInHierarchy());
+    EXPECT_TRUE(victory.btnHome->activeInHierarchy());
+    h.fakes.ads->ready = true;
+    victory.ButtonX2Gold();
+    EXPECT_EQ(h.fakes.ads->shows, 0);
+    // The opening is logged as on any win.
+    EXPECT_EQ(Logged("popup_win_open"), 1u);
+    EXPECT_EQ(Actions("reward_x2gold"), (std::vector<std::int64_t>{1}));
+    victory.ButtonNext();
+    EXPECT_EQ(Player().gold, gold);
+    EXPECT_EQ(game::DataManager::Instance->x2Gold, 0);
+}
+
+TEST_F(PopupVictoryTest, TheNewestLevelShowsTheWinsGoldAndOffersToDoubleIt) {
+    BootAt(2);
+    PopupVictory& victory = OpenVictory();
+    h.RunFor(4);
+    EXPECT_TRUE(victory.goldRow->activeInHierarchy());
+    EXPECT_TRUE(victory.btnVideo->activeInHierarchy());
+    EXPECT_FALSE(victory.replayNote->activeInHierarchy());
+    EXPECT_EQ(victory.txtGold->text, "100");
+}
+
+struct DoubledCase {
+    const char* name;
+    bool advert;
+    double nextAfter;  // seconds from the advert's reward (or the reveal) to Next
+};
+
+class DoubledWinGoldTest : public PopupVictoryTest,
+                           public ::testing::WithParamInterface<DoubledCase> {};
+
+// Regression: the menu's win celebration counted 100 + the doubled gold up from the balance
+// less 100, ending 100 above the saved gold after a doubling advert.
+TEST_P(DoubledWinGoldTest, TheMenusCountEndsOnTheSavedGold) {
+    const DoubledCase& c = GetParam();
+    BootAt(3);
+    // The menu's counter, as the home screen carries it.
+    h.runtime().RegisterScene("Menu", [] {
+        engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        engine::Instantiate(engine::Resources::Load("UI/ButtonGold"), canvas);
+    });
+    const double gold = Player().gold;
+    PopupVictory& victory = OpenVictory();
+    h.RunFor(4);
+    if (c.advert) {
+        h.fakes.ads->ready = true;
+        ASSERT_TRUE(Click(popup, kX2));
+        h.fakes.ads->ReportRewardReceived();
+        h.RunFrames(2);
+    }
+    h.RunFor(c.nextAfter);
+    victory.ButtonNext();
+    const double paid = PopupVictory::kWinGold + (c.advert ? PopupVictory::kExtraGold : 0);
+    EXPECT_EQ(Player().gold, gold + paid);
+    h.RunFor(1.1);
+    ASSERT_EQ(h.runtime().activeScene(), "Menu");
+    ASSERT_NE(game::ButtonGold::Instance, nullptr);
+    h.RunFrames(1);
+    game::ButtonGold& counter = *game::ButtonGold::Instance;
+    EXPECT_EQ(counter.txtGold->text, std::to_string(int(gold)));
+    counter.UpdateGoldWin();
+    h.RunFor(3);
+    game::PlayerData saved;
+    ASSERT_TRUE(game::FromJson(h.settings.GetString(game::PlayerPrefManager::PlayerData), saved));
+    EXPECT_EQ(saved.gold, gold + paid);
+    EXPECT_EQ(counter.txtGold->text, std::to_string(int(saved.gold)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Adverts, DoubledWinGoldTest,
+                         ::testing::Values(DoubledCase{"no_advert", false, 0},
+                                           DoubledCase{"advert_counted_up", true, 3},
+                                           DoubledCase{"next_before_the_count_up", true, 0.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PopupVictoryTest, WithNoAdvertReadyTheDoublingButtonStaysUsable) {
     BootAt(1);

@@ -239,6 +239,8 @@ TEST_F(GameManagerTest, PastTheLastLevelNamesItAndGoesOnToTheLastLevelAgain) {
 TEST_F(GameManagerTest, PastTheLastLevelTheWayOnGoesHomeOnceThereIsAMenu) {
     UseLevel(gameplaytest::kOneGirlLevel, 2);
     h.runtime().RegisterScene("Menu", [] { engine::GameObject::Create("MenuMarker"); });
+    // No remote fetch activates during the splash, so the player at level 3 starts in the level.
+    h.fakes.remoteConfig->fetchAnswers = false;
     Boot(3);
     EXPECT_EQ(
         engine::GameObject::FindPath("Canvas/ButtonSoon/Label")->GetComponent<engine::Text>()->text,

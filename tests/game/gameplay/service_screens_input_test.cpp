@@ -40,14 +40,15 @@ class ServiceScreensInputTest : public gameplaytest::GameplayTest {
         UseLevel(GuidedGirlLevel());
     }
 
-    // The desktop consent service asking through its form, which takes `loadFrames` to load.
+    // The desktop consent service asking through its form, which takes `loadFrames` to load,
+    // with the level in front: the flow run again, as the re-consent popup's button runs it.
     void UseConsentForm(int loadFrames) {
-        h.fakes.consent->initializeAnswers = true;
         h.fakes.consent = nullptr;
         h.fakes.services.consent = std::make_unique<sdk::desktop::DesktopConsent>(
             sdk::desktop::DesktopConsentOptions{sdk::desktop::ConsentMode::Ask, &h.nativePrefs,
                                                 loadFrames},
             [] { return true; }, h.fakes.services.queue);
+        game::AdsManager::Instance->ResetCMP_Admob();
     }
     // A consenting player whose rewarded advert is the demo advert on screen.
     void UseDemoAdvert() {
@@ -76,8 +77,8 @@ class ServiceScreensInputTest : public gameplaytest::GameplayTest {
 };
 
 TEST_F(ServiceScreensInputTest, StrokesOnTheConsentFormNeitherDrawNorClearAndTheLevelWaits) {
-    UseConsentForm(90);
     Boot();
+    UseConsentForm(90);
     // Before the form has loaded: a stroke too short to walk, kept on the goal.
     Draw(kFourOnTheGoal);
     ASSERT_EQ(Points(), 4);

@@ -45,7 +45,8 @@ TEST_F(AutoplayTest, AfterAWinItTapsNextAndPlaysOnThroughTheLevels) {
 // Regression: past the last level autoplay waited for ever on a dead end. It takes the way on,
 // the last level played again, round after round, and nothing starts a level that does not exist.
 TEST_F(AutoplayTest, PastTheLastLevelItTakesTheWayOnAndPlaysTheLastLevelAgain) {
-    const int last = int(game::LevelFiles(game::LevelsDir()).size());
+    const int last =
+        int(game::LevelFiles(game::LevelsDir(), game::LastLevelNumber(nullptr)).size());
     Boot(last + 1);
     app::Autoplay autoplay;
     app::RunHeadless(h.runtime(), h.fakes.services, 30, nullptr, &h.clock, &autoplay);

@@ -87,9 +87,9 @@ TEST_P(LevelVariantErrorTest, RefusedWithFileObjectAndField) {
 
 const BadMember kBadMembers[] = {
     {"UnknownVariant", [](Json& j) { j["variant"] = "ufo"; },
-     "variant: unknown variant \"ufo\" (plain, saucer, groups, toilet or fire)"},
+     "variant: unknown variant 'ufo' (plain, saucer, groups, toilet or fire)"},
     {"VariantNotAText", [](Json& j) { j["variant"] = 2; },
-     "variant: unknown variant 2 (plain, saucer, groups, toilet or fire)"},
+     "variant: unknown variant '2' (plain, saucer, groups, toilet or fire)"},
     {"SaucerWithoutPosition", [](Json& j) { j["saucers"][0].erase("position"); },
      "saucers[0].position: missing"},
     {"SaucerStandOffTheField",
