@@ -6,9 +6,11 @@
 #include "engine/core/log.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/popup_manager.h"
+#include "game/economy/popup_lose.h"
 #include "game/economy/popup_victory.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/level_soon.h"
+#include "game/gameplay/ui_manager.h"
 #include "game/levels/level_info.h"
 #include "sdk/desktop/desktop_ads.h"
 #include "sdk/desktop/desktop_consent.h"
@@ -80,6 +82,8 @@ engine::PointerState Autoplay::Next() {
         last_.held = false;
         std::optional<engine::Vec2> at = ReadyNextButton();
         if (!at) at = ReadyWayOn();
+        if (!at) at = ReadyReplayButton();
+        if (!at) at = ReadyTutSkip();
         if (at) {
             // One frame down on the button, the next one up.
             if (++readyFrames_ == kReadFrames) last_ = {true, *at};
@@ -95,14 +99,40 @@ engine::PointerState Autoplay::Next() {
     return last_;
 }
 
-std::optional<engine::Vec2> Autoplay::ReadyNextButton() {
+namespace {
+
+// The behaviour T of the popup of that type when it is open, else null.
+template <class T>
+T* OpenPopup(game::PopupType type) {
     game::PopupManager* popups = game::PopupManager::Instance;
-    engine::GameObject* popup = popups ? popups->FindPopup(game::PopupType::PopupVictory) : nullptr;
-    if (!popup || !popup->activeInHierarchy()) return std::nullopt;
-    auto* victory = popup->GetComponent<game::PopupVictory>();
-    if (!victory || !victory->btnHome || victory->btnHome->transform.localScale.x < 0.999f)
-        return std::nullopt;
+    engine::GameObject* popup = popups ? popups->FindPopup(type) : nullptr;
+    return popup && popup->activeInHierarchy() ? popup->GetComponent<T>() : nullptr;
+}
+
+// Buttons spring in from nothing; one is tapped once it has come in all the way.
+bool In(const engine::GameObject* button) {
+    return button && button->transform.localScale.x >= 0.999f;
+}
+
+}  // namespace
+
+std::optional<engine::Vec2> Autoplay::ReadyNextButton() {
+    auto* victory = OpenPopup<game::PopupVictory>(game::PopupType::PopupVictory);
+    if (!victory || !In(victory->btnHome)) return std::nullopt;
     return Centre(victory->btnHome->Find("ButtonNext"));
+}
+
+std::optional<engine::Vec2> Autoplay::ReadyReplayButton() {
+    auto* lose = OpenPopup<game::PopupLose>(game::PopupType::PopupLose);
+    if (!lose || !In(lose->btnNext)) return std::nullopt;
+    return Centre(lose->btnNext);
+}
+
+std::optional<engine::Vec2> Autoplay::ReadyTutSkip() {
+    const game::UIManager* ui = game::UIManager::Instance;
+    if (!ui || !ui->isTutRunning || !ui->tutSkip || !ui->tutSkip->activeInHierarchy())
+        return std::nullopt;
+    return Centre(ui->buttonSkip);
 }
 
 std::optional<engine::Vec2> Autoplay::ReadyWayOn() {

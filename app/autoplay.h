@@ -24,10 +24,11 @@ namespace app {
 
 // Plays the level in front with its stored solution through the pointer, as a player would:
 // each stroke pressed on its first point, moved on one point every frame or two, released on
-// its last. Once the strokes are drawn the pointer stays up; when the victory popup's Next has
-// come in, it is tapped a second later, and the next level is played in its turn. A new level
-// controller (the next level, a replay) is played again. Past the last level the way on is
-// tapped the same way, so the last level is played again. Over the desktop services' screens it
+// its last. Once the strokes are drawn the pointer stays up; whatever the level ended in is
+// answered a second after its button has come in: Next on the victory popup, Replay on the lose
+// popup, the skip button under the skip tutorial. The next level is then played in its turn; a
+// new level controller (the next level, a replay) is played again. Past the last level the way on
+// is tapped the same way, so the last level is played again. Over the desktop services' screens it
 // answers the consent form with "Consent" and lets a demo advert run to its end; a stroke the
 // form cut short is drawn again from its start.
 class Autoplay {
@@ -60,6 +61,10 @@ class Autoplay {
     static std::optional<engine::Vec2> ReadyNextButton();
     // The pointer while a service's screen is up, or nothing when none is.
     std::optional<engine::PointerState> OverServiceScreen();
+    // The lose popup's Replay, once it has come in all the way.
+    static std::optional<engine::Vec2> ReadyReplayButton();
+    // The skip button the skip tutorial points at, once its overlay shows.
+    static std::optional<engine::Vec2> ReadyTutSkip();
     // Past the last level: the screen point of the way on (the last level played again).
     static std::optional<engine::Vec2> ReadyWayOn();
     static std::optional<engine::Vec2> Centre(engine::GameObject* button);

@@ -10,6 +10,7 @@
 #include "game/economy/result_popup_templates.h"
 #include "game/economy/wallet_templates.h"
 #include "game/gameplay/gameplay_scene.h"
+#include "game/gameplay/level_select_templates.h"
 #include "game/scenes.h"
 #include "game/services/ads_manager.h"
 #include "game/services/popup_cmp.h"
@@ -45,6 +46,7 @@ bool Boot(engine::Runtime& runtime, sdk::Services& services, std::string* error)
     RegisterCoreContent();
     RegisterResultPopupTemplates();
     RegisterWalletTemplates();
+    RegisterGameplayTemplates();
     RegisterServicesPopupTemplates();
     runtime.LoadSceneNow(kSceneSplash);
     return true;

@@ -1,6 +1,7 @@
 #include "game/gameplay/ufo_cow.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/object_ref.h"
 #include "engine/render/skeleton_animation.h"
@@ -11,6 +12,7 @@
 #include "game/core/delegate_manager.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/gameplay_sound.h"
+#include "game/gameplay/level_special.h"
 #include "game/services/log_event_firebase.h"
 #include "game/services/remote_config_manager.h"
 
@@ -42,7 +44,7 @@ void UFOCow::Awake() {
 }
 
 engine::Routine UFOCow::ActionUFO() {
-    co_await engine::Wait(kStartDelay);
+    co_await engine::Wait(kArriveWait);
     PlayNamed(ufo, &AnimationNames::Move);
     if (cow) cow->gameObject()->SetActive(false);
     PlaySlot(&AudioManager::Uf0);
@@ -51,12 +53,12 @@ engine::Routine UFOCow::ActionUFO() {
 engine::Routine UFOCow::SoundFx() {
     while (!LevelOver()) {
         PlaySlot(&AudioManager::Cow);
-        co_await engine::Wait(kCowPeriod);
+        co_await engine::Wait(kCowSoundPeriod);
     }
 }
 
 void UFOCow::Update() {
-    if (LevelWon() || (levelTuts && levelTuts->isActiveAndEnabled())) return;
+    if (LevelWon() || (levelTuts && levelTuts->isTut)) return;
     time -= engine::Time::deltaTime;
     if (time > 0) {
         // Halves round to the even neighbour.
@@ -68,8 +70,10 @@ void UFOCow::Update() {
 }
 
 void UFOCow::OutOfItem() {
+    // The ship flies off, leaving its countdown and standing spot behind; a saucer without a
+    // separate ship moves itself.
     engine::GameObject* saucer = ufo ? ufo->gameObject() : gameObject();
-    engine::Tween::LocalMove(saucer->transform, posMove, kFlyOff).OnComplete([] {
+    engine::Tween::LocalMove(saucer->transform, posMove, kFlyOffSeconds).OnComplete([] {
         DelegateManager::CallGameState(false);
         const int level = GameManager::Instance ? GameManager::Instance->id : 0;
         if (RemoteConfigManager::Instance)
@@ -87,9 +91,9 @@ void UFOCow::HandleAnim(std::function<void()> callback, float pos) {
     }
     engine::GameObject* beamed = cow->gameObject();
     beamed->SetActive(true);
-    beamed->transform.localScale = {kCowScale, kCowScale, 1};
+    beamed->transform.localScale = {kBeamedCowScale, kBeamedCowScale, 1};
     engine::ObjectRef<engine::GameObject> cowRef = beamed;
-    engine::Tween::LocalMoveX(beamed->transform, 0, kBeamUp)
+    engine::Tween::LocalMoveX(beamed->transform, 0, kBeamSeconds)
         .OnComplete([cowRef, callback = std::move(callback)] {
             if (engine::GameObject* live = cowRef.Get()) live->SetActive(false);
             if (callback) callback();

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdint>
 
-#include "engine/core/log.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
@@ -16,8 +15,10 @@
 #include "game/gameplay/kind_tag.h"
 #include "game/gameplay/player.h"
 #include "game/gameplay/player_collider.h"
+#include "game/levels/art_needs.h"
 #include "game/levels/level_build_parts.h"
 #include "game/levels/level_info.h"
+#include "game/levels/level_movers_builder.h"
 #include "game/levels/level_variant_builder.h"
 
 namespace game {
@@ -47,33 +48,19 @@ std::string Indexed(const char* list, std::size_t i) {
 }
 
 // Checks every sprite and box the level asks of the art before anything is built.
-class ArtCheck {
+class ArtCheck : ArtNeeds {
   public:
-    ArtCheck(const LevelData& level, const ArtManifest& art) : level_(level), art_(art) {}
+    ArtCheck(const LevelData& level, const ArtManifest& art)
+        : ArtNeeds(level.file, art), level_(level) {}
 
     bool Run(std::string* error) {
         bool ok = Characters() && Goals() && Pickups() && Hazards() && Gates() && Roads() &&
                   Scenery() && Variant();
-        if (!ok && error) *error = error_;
+        if (!ok && error) *error = this->error();
         return ok;
     }
 
   private:
-    bool Fail(const std::string& where, const std::string& what) {
-        error_ = "LEVEL: " + level_.file + ": " + where + ": " + what;
-        return false;
-    }
-    const ArtSprite* Need(const std::string& where, const std::string& sprite) {
-        const ArtSprite* s = art_.WorldSprite(sprite);
-        if (!s) Fail(where, "the art has no sprite " + engine::LogQuote(sprite));
-        return s;
-    }
-    bool NeedBox(const std::string& where, const std::string& sprite, bool given) {
-        const ArtSprite* s = Need(where, sprite);
-        if (!s) return false;
-        return given || s->box ||
-               Fail(where, "sprite " + engine::LogQuote(sprite) + " suggests no box; give one");
-    }
     bool Characters() {
         for (std::size_t i = 0; i < level_.characters.size(); ++i) {
             const LevelCharacter& c = level_.characters[i];
@@ -139,8 +126,6 @@ class ArtCheck {
     }
 
     const LevelData& level_;
-    const ArtManifest& art_;
-    std::string error_;
 };
 
 class Builder {
@@ -154,6 +139,7 @@ class Builder {
         for (const LevelScenery& s : level_.scenery) Scenery(s);
         for (const LevelRoad& r : level_.roads) Road(r);
         for (const LevelHazard& h : level_.hazards) Hazard(h);
+        BuildMovers(level_, art_, root_);
         for (const LevelGate& g : level_.gates) Gate(g);
         for (const LevelPickup& p : level_.pickups) Pickup(p);
         for (const LevelGoal& g : level_.goals) Goal(g);
@@ -317,6 +303,12 @@ class Builder {
             character->lineTut = guide;
         }
 
+        // Stands for the sticker the brush draws along the path; the stickers themselves come
+        // from the "ParSticker" pool.
+        GameObject* sticker = Place("ParSticker", root, {});
+        sticker->SetActive(false);
+        character->parSticker = sticker;
+
         character->playerType = c.playerType;
         character->goalChoose = c.goalChoose;
         character->isOneWay = c.isOneWay;
@@ -390,7 +382,7 @@ std::string PickupTagOf(PlayerType kind) {
 engine::GameObject* BuildLevelTemplate(const LevelData& level, const ArtManifest& art,
                                        engine::GameObject* parent, const std::string& name,
                                        std::string* error) {
-    if (!ArtCheck(level, art).Run(error)) return nullptr;
+    if (!ArtCheck(level, art).Run(error) || !CheckMoverArt(level, art, error)) return nullptr;
     GameObject* root = GameObject::Create(name, parent);
     // Inactive before anything is added, so nothing in it wakes until the level is played.
     root->SetActive(false);

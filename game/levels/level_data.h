@@ -8,13 +8,10 @@
 #include "engine/math/vec.h"
 #include "game/core/player_type.h"
 #include "game/gameplay/play_area.h"
+#include "game/levels/level_box.h"
+#include "game/levels/level_movers.h"
 
 namespace game {
-
-struct LevelBox {
-    engine::Vec2 offset{};
-    engine::Vec2 size{1, 1};
-};
 
 struct LevelCharacter {
     PlayerType playerType = PlayerType::Girl;
@@ -115,6 +112,10 @@ struct LevelData {
     std::vector<LevelRoad> roads;
     std::vector<LevelGate> gates;
     std::vector<LevelScenery> scenery;
+    std::vector<LevelMonster> monsters;
+    std::vector<LevelPlatform> platforms;
+    std::optional<LevelBus> bus;
+    std::vector<LevelDecoration> decorations;
     std::vector<LevelStroke> solution;  // in the order the strokes are drawn
     // Given by the file, else by the level's chapter when the level is built.
     std::optional<LevelVariant> variant;

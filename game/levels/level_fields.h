@@ -1,7 +1,8 @@
 #pragma once
-// Reading the members of a level file with the place each came from: the readers the level
-// parser and its chapter-specific parts share. Every read checks its member's type and range and
-// keeps the first problem found as "LEVEL: <file>: <where>: <what>".
+// The pieces the level file's readers are made of: a Reader that keeps the first problem found
+// with the place it came from, and Fields, the members of one object of the file, each read with
+// its type and range checked. Used by the level parser and by the readers of each family of
+// level objects (chapter variants, moving hazards).
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -13,6 +14,7 @@
 
 #include "engine/core/log.h"
 #include "game/gameplay/kind_tag.h"
+#include "game/gameplay/play_area.h"
 #include "game/levels/level_data.h"
 
 namespace game::levelread {
@@ -106,6 +108,16 @@ class Fields {
         return true;
     }
 
+    bool Has(const char* name) const { return j_.is_object() && j_.contains(name); }
+
+    // `given`, when asked for, is set only when the member is there.
+    bool Number(const char* name, float& out, std::optional<float>* given = nullptr) {
+        return Read(name, false, [&](const Json& v, const std::string& at) {
+            if (!r_.Number(v, at, out)) return false;
+            if (given) *given = out;
+            return true;
+        });
+    }
     bool Point(const char* name, engine::Vec2& out, bool required = false) {
         return Read(name, required,
                     [&](const Json& v, const std::string& at) { return r_.Point(v, at, out); });
@@ -202,7 +214,6 @@ class Fields {
     }
 
     Reader& reader() { return r_; }
-    bool Has(const char* name) const { return j_.contains(name); }
 
     // Member `name` read by `read(value, where)`; a missing one fails when required.
     template <class F>

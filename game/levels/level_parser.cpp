@@ -10,6 +10,7 @@
 #include "engine/core/outside_text.h"
 #include "game/gameplay/kind_tag.h"
 #include "game/levels/level_fields.h"
+#include "game/levels/level_movers_parser.h"
 #include "game/levels/level_variant_parser.h"
 
 namespace game {
@@ -158,9 +159,10 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
     Fields top(r, root, "");
     LevelData level;
     level.file = file;
-    if (!top.Known({"title", "characters", "goals", "pickups", "hazards", "roads", "gates",
-                    "scenery", "solution"},
-                   kVariantMembers) ||
+    if (!top.Known(
+            {"title", "characters", "goals", "pickups", "hazards", "roads", "gates", "scenery",
+             "solution", kMoverMembers[0], kMoverMembers[1], kMoverMembers[2], kMoverMembers[3]},
+            kVariantMembers) ||
         !top.Text("title", level.title) ||
         !ReadList(r, root, "characters", level.characters, ReadCharacter) ||
         !ReadList(r, root, "goals", level.goals, ReadGoal) ||
@@ -168,7 +170,7 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
         !ReadList(r, root, "hazards", level.hazards, ReadHazard) ||
         !ReadList(r, root, "roads", level.roads, ReadRoad) ||
         !ReadList(r, root, "gates", level.gates, ReadGate) ||
-        !ReadList(r, root, "scenery", level.scenery, ReadScenery) ||
+        !ReadList(r, root, "scenery", level.scenery, ReadScenery) || !ReadMovers(r, root, level) ||
         !ReadList(r, root, "solution", level.solution, ReadStroke) ||
         !ReadVariantMembers(r, root, level) || !CheckLevel(r, level) ||
         !CheckVariantMembers(r, level))

@@ -112,6 +112,8 @@ TEST(CharacterReachTest, HoldsEveryRigsHead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Authored, LevelSolutionTest, ::testing::Range(1, kAuthoredLevels + 1));
+// The chapters of cars, bulls and the bus.
+INSTANTIATE_TEST_SUITE_P(CarsBullsAndTheBus, LevelSolutionTest, ::testing::Range(31, 51));
 
 struct BadStroke {
     const char* name;
@@ -169,11 +171,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-class StraightStrokesTest : public GameplayTest, public ::testing::WithParamInterface<int> {};
+class StraightSolutionStrokesTest : public GameplayTest,
+                                    public ::testing::WithParamInterface<int> {};
 
 // Past a chapter's first level every level is a puzzle: each character's straight stroke, from
 // where its stored one starts to where it ends, is accepted and the level is lost.
-TEST_P(StraightStrokesTest, Lose) {
+TEST_P(StraightSolutionStrokesTest, Lose) {
     Boot(GetParam());
     const auto* info =
         level().listLevels.at(std::size_t(GetParam() - 1))->GetComponent<game::LevelInfo>();
@@ -195,6 +198,7 @@ std::vector<int> PuzzleLevels() {
     return levels;
 }
 
-INSTANTIATE_TEST_SUITE_P(LaterChapters, StraightStrokesTest, ::testing::ValuesIn(PuzzleLevels()));
+INSTANTIATE_TEST_SUITE_P(LaterChapters, StraightSolutionStrokesTest,
+                         ::testing::ValuesIn(PuzzleLevels()));
 
 }  // namespace
