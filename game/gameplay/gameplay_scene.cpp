@@ -12,6 +12,7 @@
 #include "game/gameplay/despawn_object.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/hud_build.h"
+#include "game/gameplay/level_chap3manager.h"
 #include "game/gameplay/level_soon.h"
 #include "game/gameplay/play_area.h"
 #include "game/gameplay/ui_manager.h"
@@ -119,6 +120,7 @@ void BuildGameplayScene() {
 
 void ResetGameplayStatics() {
     GameManager::ResetStatics();
+    LevelChap3manager::ResetStatics();
     UIManager::ResetStatics();
     AdsManager::ResetStatics();
     ResetLevelsDir();

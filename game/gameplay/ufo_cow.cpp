@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/object_ref.h"
 #include "engine/render/skeleton_animation.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
@@ -11,6 +12,7 @@
 #include "game/core/delegate_manager.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/gameplay_sound.h"
+#include "game/gameplay/level_special.h"
 #include "game/services/log_event_firebase.h"
 #include "game/services/remote_config_manager.h"
 
@@ -18,24 +20,48 @@ namespace game {
 
 namespace {
 
-bool LevelPlaying() {
+bool LevelWon() {
+    return GameManager::Instance && GameManager::Instance->isWin;
+}
+
+bool LevelOver() {
     const GameManager* level = GameManager::Instance;
-    return level && !level->isWin && !level->isLose;
+    return level && (level->isWin || level->isLose);
+}
+
+// The saucer's animation named by the field of its AnimationNames.
+void PlayNamed(engine::SkeletonAnimation* skeleton, std::string AnimationNames::*name) {
+    if (!skeleton) return;
+    const auto* names = skeleton->GetComponent<AnimationNames>();
+    if (names && !(names->*name).empty()) skeleton->SetAnimation(0, names->*name, true);
 }
 
 }  // namespace
 
-void UFOCow::Start() {
+void UFOCow::Awake() {
     StartRoutine(ActionUFO());
     StartRoutine(SoundFx());
 }
 
+engine::Routine UFOCow::ActionUFO() {
+    co_await engine::Wait(kArriveWait);
+    PlayNamed(ufo, &AnimationNames::Move);
+    if (cow) cow->gameObject()->SetActive(false);
+    PlaySlot(&AudioManager::Uf0);
+}
+
+engine::Routine UFOCow::SoundFx() {
+    while (!LevelOver()) {
+        PlaySlot(&AudioManager::Cow);
+        co_await engine::Wait(kCowSoundPeriod);
+    }
+}
+
 void UFOCow::Update() {
-    const GameManager* level = GameManager::Instance;
-    if ((level && level->isWin) || (levelTuts && levelTuts())) return;
+    if (LevelWon() || (levelTuts && levelTuts->isTut)) return;
     time -= engine::Time::deltaTime;
     if (time > 0) {
-        // std::nearbyint rounds halves to the even neighbour, as the label always has.
+        // Halves round to the even neighbour.
         if (txtTime) txtTime->text = std::to_string(int(std::nearbyint(time)));
         return;
     }
@@ -44,17 +70,21 @@ void UFOCow::Update() {
 }
 
 void UFOCow::OutOfItem() {
-    engine::Tween::LocalMove(transform(), posMove, kFlyOffSeconds).OnComplete([] {
+    // The ship flies off, leaving its countdown and standing spot behind; a saucer without a
+    // separate ship moves itself.
+    engine::GameObject* saucer = ufo ? ufo->gameObject() : gameObject();
+    engine::Tween::LocalMove(saucer->transform, posMove, kFlyOffSeconds).OnComplete([] {
         DelegateManager::CallGameState(false);
-        const int id = GameManager::Instance ? GameManager::Instance->id : 0;
+        const int level = GameManager::Instance ? GameManager::Instance->id : 0;
         if (RemoteConfigManager::Instance)
-            RemoteConfigManager::Instance->LogEventLose(id, kDieSaucer);
+            RemoteConfigManager::Instance->LogEventLose(level, kDieSaucer);
         if (LogEventFirebase::Instance) LogEventFirebase::Instance->LogLose(kDieSaucer);
     });
 }
 
-void UFOCow::HandleAnim(std::function<void()> callback, engine::Vec3 pos) {
-    SetUfoAnim(true);
+void UFOCow::HandleAnim(std::function<void()> callback, float pos) {
+    (void)pos;
+    PlayNamed(ufo, &AnimationNames::Move1);
     if (!cow) {
         if (callback) callback();
         return;
@@ -62,33 +92,12 @@ void UFOCow::HandleAnim(std::function<void()> callback, engine::Vec3 pos) {
     engine::GameObject* beamed = cow->gameObject();
     beamed->SetActive(true);
     beamed->transform.localScale = {kBeamedCowScale, kBeamedCowScale, 1};
+    engine::ObjectRef<engine::GameObject> cowRef = beamed;
     engine::Tween::LocalMoveX(beamed->transform, 0, kBeamSeconds)
-        .OnComplete([beamed, callback = std::move(callback)] {
-            beamed->SetActive(false);
+        .OnComplete([cowRef, callback = std::move(callback)] {
+            if (engine::GameObject* live = cowRef.Get()) live->SetActive(false);
             if (callback) callback();
         });
-}
-
-void UFOCow::SetUfoAnim(bool second) {
-    if (!ufo) return;
-    const auto* names = ufo->GetComponent<AnimationNames>();
-    if (!names) return;
-    const std::string& name = second ? names->Move1 : names->Move;
-    if (!name.empty()) ufo->SetAnimation(0, name, true);
-}
-
-engine::Routine UFOCow::ActionUFO() {
-    co_await engine::Wait(kArriveWait);
-    SetUfoAnim(false);
-    if (cow) cow->gameObject()->SetActive(false);
-    PlaySlot(&AudioManager::Uf0);
-}
-
-engine::Routine UFOCow::SoundFx() {
-    while (LevelPlaying()) {
-        PlaySlot(&AudioManager::Cow);
-        co_await engine::Wait(kCowSoundPeriod);
-    }
 }
 
 }  // namespace game

@@ -13,8 +13,11 @@ class Transform;
 
 namespace game {
 
+class LevelSpecial;
+
 // The flying saucer over a saucer level: it counts down from the level's start and, at zero,
-// flies off with the level lost; in the goal sequence it beams the cow up.
+// flies off with the level lost; in the chapter's goal sequence it takes the thrown item aboard
+// and beams the cow up.
 class UFOCow : public engine::Behaviour {
   public:
     static constexpr float kArriveWait = 2;
@@ -30,22 +33,22 @@ class UFOCow : public engine::Behaviour {
     int count = 0;
     engine::SkeletonAnimation* ufo = nullptr;
     engine::SkeletonAnimation* cow = nullptr;
-    // The special level's introduction still running, when the level has one; the count waits.
-    std::function<bool()> levelTuts;
+    // The special level's introduction, when the level has one: the count waits while it runs.
+    LevelSpecial* levelTuts = nullptr;
     engine::Vec3 posMove{4.43f, 5.93f, 0};
+    // Where a saucer level's character stands to throw.
     engine::Transform* posStand = nullptr;
 
-    void Start() override;
+    void Awake() override;
     void Update() override;
 
     void OutOfItem();
     // The cow is beamed up to the saucer; `callback` runs once it is aboard. `pos` is unused.
-    void HandleAnim(std::function<void()> callback, engine::Vec3 pos);
+    void HandleAnim(std::function<void()> callback, float pos);
 
   private:
     engine::Routine ActionUFO();
     engine::Routine SoundFx();
-    void SetUfoAnim(bool second);
 };
 
 }  // namespace game

@@ -2,7 +2,7 @@
 // The pieces the level file's readers are made of: a Reader that keeps the first problem found
 // with the place it came from, and Fields, the members of one object of the file, each read with
 // its type and range checked. Used by the level parser and by the readers of each family of
-// level objects.
+// level objects (chapter variants, moving hazards).
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -96,11 +96,13 @@ class Fields {
     }
 
     // An object whose members are all among `known`, so a misspelt field is caught.
-    bool Known(std::initializer_list<const char*> known) {
+    bool Known(std::initializer_list<const char*> known,
+               const std::vector<const char*>& more = {}) {
         if (!j_.is_object()) return r_.Fail(where_, "must be an object");
         for (auto it = j_.begin(); it != j_.end(); ++it) {
             bool listed = false;
             for (const char* name : known) listed = listed || it.key() == name;
+            for (const char* name : more) listed = listed || it.key() == name;
             if (!listed) return r_.Fail(where_, "unknown member " + engine::LogQuote(it.key()));
         }
         return true;
@@ -211,15 +213,19 @@ class Fields {
         return Optional(name, out, [this](const char* n, LevelBox& b) { return Box(n, b); });
     }
 
-  private:
-    static constexpr long long kMaxInt = 1000000;
+    Reader& reader() { return r_; }
 
+    // Member `name` read by `read(value, where)`; a missing one fails when required.
     template <class F>
     bool Read(const char* name, bool required, F read) {
         auto it = j_.find(name);
         if (it == j_.end()) return !required || Fail(name, "missing");
         return read(*it, Member(where_, name));
     }
+
+  private:
+    static constexpr long long kMaxInt = 1000000;
+
     template <class T, class F>
     bool Optional(const char* name, std::optional<T>& out, F read) {
         if (!j_.contains(name)) return true;

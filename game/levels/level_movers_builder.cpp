@@ -1,8 +1,10 @@
 #include "game/levels/level_movers_builder.h"
 
 #include "engine/motion/waypoint_path.h"
+#include "engine/physics/box_collider_2d.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/skeleton_animation.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/gameplay/bus_move.h"
 #include "game/gameplay/monster_moving.h"
 #include "game/gameplay/moving_platform.h"
@@ -17,6 +19,7 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
+using namespace levelbuild;
 
 // Back to front, among the level's sorting orders (goals 2, pick-ups 3, characters 10).
 constexpr int kSortRoute = -3;

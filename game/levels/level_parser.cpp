@@ -11,6 +11,7 @@
 #include "game/gameplay/kind_tag.h"
 #include "game/levels/level_fields.h"
 #include "game/levels/level_movers_parser.h"
+#include "game/levels/level_variant_parser.h"
 
 namespace game {
 
@@ -43,7 +44,8 @@ struct ErrorOffset : nlohmann::json_sax<Json> {
 
 bool ReadCharacter(Fields f, LevelCharacter& c) {
     if (!f.Known({"playerType", "goalChoose", "position", "isOneWay", "canCollect", "numCollect",
-                  "dirStart", "touchArea", "initPos", "lineTut"}) ||
+                  "dirStart", "touchArea", "initPos", "lineTut"},
+                 kCharacterVariantMembers) ||
         !f.Kind("playerType", c.playerType, kRequired))
         return false;
     c.goalChoose = c.playerType;
@@ -51,7 +53,7 @@ bool ReadCharacter(Fields f, LevelCharacter& c) {
            f.Bool("isOneWay", c.isOneWay) && f.Bool("canCollect", c.canCollect) &&
            f.Int("numCollect", 0, c.numCollect) && f.Facing("dirStart", c.dirStart) &&
            f.Box("touchArea", c.touchArea) && f.PlayPoint("initPos", c.initPos) &&
-           f.Points("lineTut", 2, c.lineTut);
+           f.Points("lineTut", 2, c.lineTut) && ReadCharacterVariant(f, c);
 }
 
 bool ReadGoal(Fields f, LevelGoal& g) {
@@ -61,14 +63,14 @@ bool ReadGoal(Fields f, LevelGoal& g) {
 }
 
 bool ReadPickup(Fields f, LevelPickup& p) {
-    if (!f.Known({"tag", "name", "position", "box"}) || !f.Text("tag", p.tag, kRequired))
+    if (!f.Known({"tag", "name", "sprite", "position", "box"}) || !f.Text("tag", p.tag, kRequired))
         return false;
     if (p.tag != "Cake" && p.tag != "Book" && p.tag != "Ball")
         return f.Fail("tag",
                       "unknown pick-up " + engine::LogQuote(p.tag) + " (Cake, Book or Ball)");
     p.name = p.tag;
-    return f.Text("name", p.name) && f.PlayPoint("position", p.position, kRequired) &&
-           f.Box("box", p.box);
+    return f.Text("name", p.name) && f.Text("sprite", p.sprite) &&
+           f.PlayPoint("position", p.position, kRequired) && f.Box("box", p.box);
 }
 
 bool ReadHazard(Fields f, LevelHazard& h) {
@@ -157,9 +159,10 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
     Fields top(r, root, "");
     LevelData level;
     level.file = file;
-    if (!top.Known({"title", "characters", "goals", "pickups", "hazards", "roads", "gates",
-                    "scenery", "solution", kMoverMembers[0], kMoverMembers[1], kMoverMembers[2],
-                    kMoverMembers[3]}) ||
+    if (!top.Known(
+            {"title", "characters", "goals", "pickups", "hazards", "roads", "gates", "scenery",
+             "solution", kMoverMembers[0], kMoverMembers[1], kMoverMembers[2], kMoverMembers[3]},
+            kVariantMembers) ||
         !top.Text("title", level.title) ||
         !ReadList(r, root, "characters", level.characters, ReadCharacter) ||
         !ReadList(r, root, "goals", level.goals, ReadGoal) ||
@@ -168,7 +171,9 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
         !ReadList(r, root, "roads", level.roads, ReadRoad) ||
         !ReadList(r, root, "gates", level.gates, ReadGate) ||
         !ReadList(r, root, "scenery", level.scenery, ReadScenery) || !ReadMovers(r, root, level) ||
-        !ReadList(r, root, "solution", level.solution, ReadStroke) || !CheckLevel(r, level))
+        !ReadList(r, root, "solution", level.solution, ReadStroke) ||
+        !ReadVariantMembers(r, root, level) || !CheckLevel(r, level) ||
+        !CheckVariantMembers(r, level))
         return fail();
     return level;
 }

@@ -118,16 +118,13 @@ TEST_F(HudLookTest, TheLevelListShowsFiftyRoundEntriesOnItsPanel) {
     ASSERT_TRUE(shot);
     EXPECT_GT(ShareNear(shot.get(), 0.1f, 0.9f, 0.9f, 0.91f, kPanel), 0.5f)
         << "panel under the list";
-    // Levels won in green, the next ones in orange, those not made yet in grey: the content has
-    // levels 1 to 6 and 31 to 50.
+    // Levels won in green, the next ones in orange; all fifty are made, so none is grey.
     EXPECT_GT(EntryFace(shot.get(), 1, kGreen), 0.5f);
     EXPECT_GT(EntryFace(shot.get(), 3, kGreen), 0.5f);
-    EXPECT_GT(EntryFace(shot.get(), 4, kOrange), 0.5f);
-    EXPECT_GT(EntryFace(shot.get(), 6, kOrange), 0.5f);
-    EXPECT_GT(EntryFace(shot.get(), 7, kGrey), 0.5f);
-    EXPECT_GT(EntryFace(shot.get(), 30, kGrey), 0.5f);
-    EXPECT_GT(EntryFace(shot.get(), 31, kOrange), 0.5f);
-    EXPECT_GT(EntryFace(shot.get(), 50, kOrange), 0.5f);
+    for (int level : {4, 6, 7, 50}) {
+        EXPECT_GT(EntryFace(shot.get(), level, kOrange), 0.5f) << level;
+        EXPECT_LT(EntryFace(shot.get(), level, kGrey), 0.05f) << level;
+    }
 }
 
 }  // namespace

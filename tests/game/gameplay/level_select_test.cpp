@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/line_renderer.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/gameplay/popup_level_select.h"
@@ -82,6 +83,13 @@ TEST_F(LevelSelectTest, PlaysAnEarlierLevelAgainAndReturnsTheProgressUnchanged) 
 TEST_F(LevelSelectTest, AnEntryPastTheLastLevelShowsTheNoteAndStartsNothing) {
     BootAt(3);
     OpenList();
+    // Past the fixture's last level the entries are grey.
+    auto face = [&](int level) {
+        return Entry(level)->GetComponent<game::LevelUI>()->face->sprite;
+    };
+    EXPECT_EQ(face(2), "button_round_green");
+    EXPECT_EQ(face(3), "button_round");
+    EXPECT_EQ(face(9), "button_round_grey");
     TapOn(Entry(9));
     h.RunFor(1.1);
     EXPECT_TRUE(level().txtSoon->gameObject()->activeSelf());

@@ -7,6 +7,7 @@
 #include "engine/render/skeleton_animation.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/gameplay/level_special.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
 
 namespace {
@@ -65,12 +66,14 @@ TEST_F(UFOCowTest, AWinStopsTheCount) {
 }
 
 TEST_F(UFOCowTest, WaitsForASpecialLevelsIntroduction) {
-    bool intro = true;
-    ufo->levelTuts = [&intro] { return intro; };
-    h.RunFor(5);
+    // Without a camera the introduction only holds for its two seconds.
+    auto* special = GameObject::Create("LevelSpecial")->AddComponent<game::LevelSpecial>();
+    ufo->levelTuts = special;
+    h.RunFor(1.9);
+    ASSERT_TRUE(special->isTut);
     EXPECT_EQ(ufo->time, 12);
-    intro = false;
-    h.RunFor(1);
+    h.RunFor(1.2);
+    ASSERT_FALSE(special->isTut);
     EXPECT_EQ(Shown(), "11");
 }
 
@@ -82,7 +85,7 @@ TEST_F(UFOCowTest, BeamsTheCowUpThenCallsBack) {
     h.RunFor(2.1);  // the saucer has arrived and hidden the cow
     EXPECT_FALSE(cowObj->activeSelf());
     int called = 0;
-    ufo->HandleAnim([&called] { ++called; }, {});
+    ufo->HandleAnim([&called] { ++called; }, 0);
     EXPECT_TRUE(cowObj->activeSelf());
     EXPECT_EQ(cowObj->transform.localScale.x, game::UFOCow::kBeamedCowScale);
     h.RunFor(0.5);
