@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/object_ref.h"
@@ -27,7 +28,11 @@ namespace app {
 // its last. Once the strokes are drawn the pointer stays up; when the victory popup's Next has
 // come in, it is tapped a second later, and the next level is played in its turn. A new level
 // controller (the next level, a replay) is played again. Past the last level the way on is
-// tapped the same way, so the last level is played again. Over the desktop services' screens it
+// tapped the same way, so the last level is played again. In the menu it waits out the intro and
+// every effect that blocks the screen, closes an open popup with its closing button (a button
+// named "ButtonClose", "ButtonOK" or "ButtonX"), takes the next chapter when one has been
+// opened, goes back to the home tab when the play button is hidden, and presses Play. Over the
+// desktop services' screens it
 // answers the consent form with "Consent" and lets a demo advert run to its end; a stroke the
 // form cut short is drawn again from its start.
 class Autoplay {
@@ -62,6 +67,9 @@ class Autoplay {
     std::optional<engine::PointerState> OverServiceScreen();
     // Past the last level: the screen point of the way on (the last level played again).
     static std::optional<engine::Vec2> ReadyWayOn();
+    // In the menu: what a player would tap next, and its name for the log.
+    static std::optional<engine::Vec2> ReadyMenuTap(std::string* what);
+    static std::optional<engine::Vec2> PopupCloser(std::string* what);
     static std::optional<engine::Vec2> Centre(engine::GameObject* button);
 
     engine::ObjectRef<game::GameManager> planned_;
@@ -70,6 +78,7 @@ class Autoplay {
     engine::PointerState last_{};
     int levelsPlayed_ = 0;
     int readyFrames_ = 0;
+    std::optional<engine::Vec2> target_;  // what the ready frames are counted for
     const sdk::desktop::DesktopConsent* consent_ = nullptr;
     const sdk::desktop::DesktopAds* ads_ = nullptr;
     int consentFrames_ = 0;

@@ -42,23 +42,20 @@ TEST_F(AutoplayTest, AfterAWinItTapsNextAndPlaysOnThroughTheLevels) {
               100 * (game::DataManager::Instance->playerData.level - 1));
 }
 
-// Regression: past the last level autoplay waited for ever on a dead end. It takes the way on,
-// the last level played again, round after round, and nothing starts a level that does not exist.
-TEST_F(AutoplayTest, PastTheLastLevelItTakesTheWayOnAndPlaysTheLastLevelAgain) {
-    const int last =
-        int(game::LevelFiles(game::LevelsDir(), game::LastLevelNumber(nullptr)).size());
+// Regression: past the last level autoplay waited for ever on a dead end. It takes the way on
+// home and presses Play there, round after round, and nothing starts a level that does not exist.
+TEST_F(AutoplayTest, PastTheLastLevelItGoesHomeAndBackAndStartsNoLevel) {
+    const int last = int(game::LevelFiles(game::LevelsDir(), game::LastLevelNumber(nullptr)).size());
     Boot(last + 1);
+    h.settings.SetInt(game::PlayerPrefManager::First_Open, 1);
     app::Autoplay autoplay;
+    const int loads = h.runtime().sceneLoadCount();
     app::RunHeadless(h.runtime(), h.fakes.services, 30, nullptr, &h.clock, &autoplay);
-    EXPECT_GE(autoplay.levelsPlayed(), 2);
+    EXPECT_GE(h.runtime().sceneLoadCount(), loads + 4);  // home, back, home, back
+    EXPECT_EQ(autoplay.levelsPlayed(), 0);
     EXPECT_EQ(game::DataManager::Instance->playerData.level, last + 1);
-    EXPECT_EQ(game::DataManager::Instance->playerData.gold, 0);  // a replay pays nothing
-    ASSERT_GE(Logged("event_start"), 2u);
-    for (const testsupport::LoggedEvent& e : h.fakes.analytics->events) {
-        if (e.name == "event_start") {
-            EXPECT_EQ(e.Int("level"), last);
-        }
-    }
+    EXPECT_EQ(game::DataManager::Instance->playerData.gold, 0);
+    EXPECT_EQ(Logged("event_start"), 0u);
     EXPECT_EQ(Logged("level_start_00"), 0u);
     EXPECT_EQ(Logged("level_start_0" + std::to_string(last + 1)), 0u);
 }
