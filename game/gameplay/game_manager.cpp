@@ -1,5 +1,7 @@
 #include "game/gameplay/game_manager.h"
 
+#include "game/pieces/piece_rule.h"
+
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -217,8 +219,7 @@ void GameManager::NextLevel() {
                     " names no chapter, its record is left as it is");
     } else {
         ChapterData& chapter = data->listChapterData[c];
-        // After the first chapter, the fourth and seventh wins of a chapter earn no piece.
-        if (!(c > 0 && (chapter.level == 3 || chapter.level == 6)))
+        if (WinEarnsPiece(c, chapter.level))
             chapter.piecesUnlock = OneMore(chapter.piecesUnlock);
         chapter.level = OneMore(chapter.level);
         data->SaveChapterData(c);
