@@ -54,6 +54,8 @@ engine::Routine ButtonPieces::AutoOpen() {
     co_await engine::WaitUntil(
         [] { return !MenuManager::Instance || !MenuManager::Instance->isEffectDone; });
     co_await engine::WaitUntil(
+        [] { return !TabMain::Instance || !TabMain::Instance->isUnlockChaping; });
+    co_await engine::WaitUntil(
         [] { return !PopupManager::Instance || PopupManager::Instance->statePP == 0; });
     if (pMission <= 0 || pCollect < pMission) co_return;
     // Once per complete set: a set already shown by itself waits for the player to open it.

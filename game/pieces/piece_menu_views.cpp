@@ -75,8 +75,12 @@ PieceBar* AddBar(GameObject* chapter, int index) {
     return bar;
 }
 
-void AddButtonEffects(GameObject* button) {
-    auto* pieces = button->AddComponent<ButtonPieces>();
+// The behaviour sits on an object of its own, which the map never hides: its sequences outlive
+// the button's hiding during the map's effects.
+void AddButtonEffects(GameObject* canvas, GameObject* button) {
+    GameObject* host = engine::CreateUIObject("ButtonPieces", canvas);
+    engine::RectTransform::Of(host)->sizeDelta = Vec2{0, 0};
+    auto* pieces = host->AddComponent<ButtonPieces>();
     GameObject* ring = PlaceUI(button, "Progress", {0, 0}, {160, 160});
     ring->transform.SetSiblingIndex(0);
     auto* fill = ring->AddComponent<engine::Image>();
@@ -94,7 +98,7 @@ void AddButtonEffects(GameObject* button) {
     pieces->pieces = AddBurst(button, "Pieces", {0, 0}, "icon_puzzle", 6, 60);
     if (auto* particles = pieces->pieces->GetComponent<engine::ParticleSystem>())
         particles->target = button;
-    auto* win = button->AddComponent<PieceWin>();
+    auto* win = host->AddComponent<PieceWin>();
     win->circel = glow;
     win->pieces = pieces->pieces;
 }
@@ -108,7 +112,7 @@ void AddPieceViews(GameObject* canvas, TabMain* map) {
     for (int i = 0; i < int(map->listChapter.size()); ++i)
         bars->bars.push_back(AddBar(map->listChapter[i], i));
     if (GameObject* button = map->gameObject()->Find("SideButtons/ButtonsPieceMode"))
-        AddButtonEffects(button);
+        AddButtonEffects(canvas, button);
 
     GameObject* boards = GameObject::Create("MiniGameCanvas");
     boards->AddComponent<engine::Canvas>()->sortingOrder = kBoardSorting;
@@ -119,7 +123,6 @@ void AddPieceViews(GameObject* canvas, TabMain* map) {
         GameObject* obj = BuildJigsawBoard(boards, board);
         if (manager) manager->miniGame.push_back(obj);
     }
-    (void)canvas;
 }
 
 }  // namespace game

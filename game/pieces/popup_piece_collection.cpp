@@ -85,10 +85,15 @@ void PopuPieceCollection::SetUp() {
     }
 }
 
+void PopuPieceCollection::OnDisable() {
+    busy_ = false;
+}
+
 engine::Routine PopuPieceCollection::Completion() {
     DataManager* data = DataManager::Instance;
     if (!data) co_return;
     PlayerData& player = data->playerData;
+    busy_ = true;
     if (imgProgress) imgProgress->fillAmount = float(player.bigPieces) / kBigPieces;
     if (txtProgress) txtProgress->text = std::to_string(player.bigPieces) + "/5";
     co_await engine::Wait(kFirstWait);
@@ -113,6 +118,7 @@ engine::Routine PopuPieceCollection::Completion() {
         Show(par, false);
     }
     if (player.bigPieces > kBigPieces - 1) co_await Gift();
+    busy_ = false;
 }
 
 engine::Routine PopuPieceCollection::Gift() {

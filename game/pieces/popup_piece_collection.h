@@ -53,6 +53,10 @@ class PopuPieceCollection : public engine::Behaviour {
 
     void ShowPieceMode(int id);
     void ExitDialog();
+    void OnDisable() override;
+
+    // The completion sequence is counting a finished picture in or paying the gift.
+    bool busy() const { return busy_; }
 
     // The chapter chosen last in the collection of this scene (0 before any).
     static int CurrentId() { return Instance ? Instance->Id : 0; }
@@ -63,6 +67,7 @@ class PopuPieceCollection : public engine::Behaviour {
     engine::Routine Completion();
     engine::Routine Gift();
     bool setUp_ = false;
+    bool busy_ = false;
     std::uint64_t sequence_ = 0;
 };
 
