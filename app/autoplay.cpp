@@ -13,6 +13,7 @@
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/level_soon.h"
 #include "game/home/menu_manager.h"
+#include "game/pieces/button_pieces.h"
 #include "game/home/tab_control.h"
 #include "game/home/tab_main.h"
 #include "game/home/world_map_intro.h"
@@ -178,6 +179,9 @@ std::optional<engine::Vec2> Autoplay::ReadyMenuTap(std::string* what) {
         }
         if (map->isUnlockChaping) return std::nullopt;
     }
+    // The collection is about to open by itself: it is looked at first.
+    if (game::ButtonPieces::Instance && game::ButtonPieces::Instance->willOpen())
+        return std::nullopt;
     if (menu->btnPlay && menu->btnPlay->gameObject()->activeInHierarchy()) {
         *what = "Play";
         return Centre(menu->btnPlay->gameObject());

@@ -12,6 +12,7 @@ stays in content/pieces/pieces.json, which this script rewrites only with --layo
 import json
 import math
 import os
+import re
 import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -163,9 +164,18 @@ def piece_svg(shapes, cell, name):
             c = convex_clip(c, bump) if len(c) >= 3 else []
             if len(c) >= 3:
                 body.append(polygon(c, fill))
-    outline = [f'<rect x="{x:.1f}" y="{y:.1f}" width="{w:.1f}" height="{h:.1f}" rx="10"/>']
-    for (cx, cy) in tabs:
-        outline.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{KNOB}"/>')
+    # The outline goes round the piece and out round each tab.
+    d = KNOB * math.sqrt(1 - 0.55 ** 2)
+    path = f"M{x:.1f},{y:.1f} H{x + w:.1f}"
+    if cell["right"]:
+        cy = y + h / 2
+        path += f" V{cy - d:.1f} A{KNOB},{KNOB} 0 1 1 {x + w:.1f},{cy + d:.1f}"
+    path += f" V{y + h:.1f}"
+    if cell["down"]:
+        cx = x + w / 2
+        path += f" H{cx + d:.1f} A{KNOB},{KNOB} 0 1 1 {cx - d:.1f},{y + h:.1f}"
+    path += f" H{x:.1f} Z"
+    outline = [f'<path d="{path}"/>']
     return (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="{vx:.1f} {vy:.1f} {vw:.1f} {vh:.1f}" '
             f'width="{vw:.0f}" height="{vh:.0f}">\n' + "\n".join(body) +
             f'\n<g fill="none" stroke="{OUTLINE}" stroke-width="{STROKE}" stroke-linejoin="round">'
@@ -226,9 +236,7 @@ def big_piece_svg(colour):
 
 def main():
     manifest_path = os.path.join(ART, "manifest.json")
-    with open(manifest_path) as f:
-        manifest = json.load(f)
-    sprites = manifest["sprites"]
+    sprites = {}
     layout = {"boards": [], "sheets": []}
     for c in range(5):
         shapes = picture(c)
@@ -249,11 +257,24 @@ def main():
                                 "size": [round(size[0], 1), round(size[1], 1)],
                                 "pivot": pivot})
             layout["boards" if kind == "board" else "sheets"].append(entries)
-    with open(manifest_path, "w") as f:
-        json.dump(manifest, f, indent=1)
-        f.write("\n")
+    write_manifest(manifest_path, sprites)
     if "--layout" in sys.argv:
         print(json.dumps(layout, indent=1))
+
+
+def write_manifest(path, sprites):
+    """Puts one line per sprite at the top of the manifest's sprites, in its own style, in place of
+    the lines an earlier run wrote; the rest of the file stays as it is."""
+    with open(path) as f:
+        lines = f.read().split("\n")
+    ours = re.compile(r'^  "(jigsaw\d+_(\d+|alive)|piece\d+_\d+|bigpiece\d+)": ')
+    lines = [line for line in lines if not ours.match(line)]
+    at = next(i for i, line in enumerate(lines) if line.strip().startswith('"sprites"')) + 1
+    new = [f'  "{name}": ' + json.dumps(entry, separators=(", ", ": ")) + ","
+           for name, entry in sorted(sprites.items())]
+    lines[at:at] = new
+    with open(path, "w") as f:
+        f.write("\n".join(lines))
 
 
 def write(name, svg, sprites, size, pivot=(0.5, 0.5)):

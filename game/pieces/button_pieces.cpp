@@ -45,6 +45,8 @@ void ButtonPieces::Start() {
     if (imgProgress && pMission > 0)
         imgProgress->fillAmount = std::clamp(
             float(pCollect - (DataManager::isWin ? 1 : 0)) / float(pMission), 0.0f, 1.0f);
+    willOpen_ = pMission > 0 && pCollect >= pMission &&
+                engine::Runtime::Current().settings().GetInt(PieceKeys::PiecesAutoOpen) <= chapter_;
     StartRoutine(AutoOpen());
 }
 
@@ -57,11 +59,10 @@ engine::Routine ButtonPieces::AutoOpen() {
         [] { return !TabMain::Instance || !TabMain::Instance->isUnlockChaping; });
     co_await engine::WaitUntil(
         [] { return !PopupManager::Instance || PopupManager::Instance->statePP == 0; });
-    if (pMission <= 0 || pCollect < pMission) co_return;
+    if (!willOpen_) co_return;
     // Once per complete set: a set already shown by itself waits for the player to open it.
-    engine::Settings& settings = engine::Runtime::Current().settings();
-    if (settings.GetInt(PieceKeys::PiecesAutoOpen) > chapter_) co_return;
-    settings.SetInt(PieceKeys::PiecesAutoOpen, chapter_ + 1);
+    willOpen_ = false;
+    engine::Runtime::Current().settings().SetInt(PieceKeys::PiecesAutoOpen, chapter_ + 1);
     if (MenuManager::Instance) MenuManager::Instance->isEffectDone = true;
     if (PopupManager::Instance) PopupManager::Instance->SpawnPopup(PopupType::PopupPieceCollection);
 }

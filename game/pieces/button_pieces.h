@@ -35,6 +35,8 @@ class ButtonPieces : public engine::Behaviour {
     void OnDestroy() override;
 
     void ShowEffect();
+    // The chapter's set is complete and the collection is still to open by itself.
+    bool willOpen() const { return willOpen_; }
 
     static void ResetStatics() { Instance = nullptr; }
 
@@ -42,6 +44,7 @@ class ButtonPieces : public engine::Behaviour {
     engine::Routine AutoOpen();
     engine::Routine Effect();
     int chapter_ = 0;
+    bool willOpen_ = false;
 };
 
 }  // namespace game

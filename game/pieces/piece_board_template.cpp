@@ -166,7 +166,9 @@ GameObject* BuildJigsawBoard(GameObject* parent, const BoardContent& content) {
     manager->chapter = content.chapter;
     manager->rwdGold = content.rwdGold;
 
-    AddBlock(board, "Tray", {0, -395}, {800, 620}, kPanel);
+    auto* tray = PlaceUI(board, "Tray", {0, -395}, {800, 620})->AddComponent<engine::Image>();
+    tray->sprite = "panel";
+    tray->raycastTarget = false;
     AddLightLabel(board, "Title", "Chapter " + std::to_string(content.chapter + 1), {0, 700},
                   {600, 80}, 56);
     AddTrack(board, manager);

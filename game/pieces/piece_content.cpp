@@ -47,6 +47,13 @@ struct Reader {
         out = {x, y};
         return true;
     }
+    bool Pivot(const Json& obj, const std::string& where, engine::Vec2& out) {
+        if (!Pair(obj, "pivot", where, out)) return false;
+        if (out.x < 0 || out.x > 1 || out.y < 0 || out.y > 1)
+            return Fail(where + ": \"pivot\" must be two fractions from 0 to 1");
+        out.y = 1 - out.y;
+        return true;
+    }
     bool Number(const Json& obj, const char* key, const std::string& where, float& out, float lo,
                 float hi) {
         auto it = obj.find(key);
@@ -103,7 +110,7 @@ bool ReadBoard(Reader& r, const Json& entry, int index, const std::string& file,
             return r.Fail(at + ": \"id\" must be " + std::to_string(i) + " (pieces listed by id)");
         if (!r.Sprite(p, "sprite", at, piece.sprite) || !r.Pair(p, "slot", at, piece.slot) ||
             !r.Pair(p, "start", at, piece.start) || !r.Pair(p, "size", at, piece.size, true) ||
-            !r.Pair(p, "pivot", at, piece.pivot))
+            !r.Pivot(p, at, piece.pivot))
             return false;
         board.pieces.push_back(piece);
     }
@@ -128,7 +135,7 @@ bool ReadSheet(Reader& r, const Json& entry, int index, const std::string& file,
         SheetPiece piece;
         if (!r.Sprite(p, "sprite", at, piece.sprite) ||
             !r.Pair(p, "position", at, piece.position) ||
-            !r.Pair(p, "size", at, piece.size, true) || !r.Pair(p, "pivot", at, piece.pivot))
+            !r.Pair(p, "size", at, piece.size, true) || !r.Pivot(p, at, piece.pivot))
             return false;
         sheet.push_back(piece);
     }

@@ -2,7 +2,10 @@
 // The puzzle pieces' authored content, content/pieces/pieces.json: each chapter's jigsaw board
 // (its pieces' sprites, slots in the picture and start places, the finished picture and how it
 // comes alive, the first completion's gold), each chapter's sheet of earned pieces, and the
-// collection's big pieces. Positions are interface px from the picture's centre, y up.
+// collection's big pieces. Positions are interface px from the picture's centre, y up ("start"
+// from the board's centre); "pivot" is where the piece's cell centre lies in its picture
+// (fractions from the top-left, y down, as in the art manifest), held here y up as a
+// RectTransform's pivot.
 //
 //   {"boards": [{"chapter": 0, "rwdGold": 200, "picture": "jigsaw0_alive",
 //                "alive": {"scale": 1, "bob": 14, "seconds": 0.9, "swing": 2.5},

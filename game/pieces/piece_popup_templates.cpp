@@ -27,6 +27,7 @@ constexpr Vec2 kCollectionPanel{960, 1560};
 constexpr Vec2 kEntrySize{840, 190};
 constexpr Vec2 kSheetPanel{900, 1300};
 constexpr float kSheetScale = 0.95f;
+constexpr float kTabMargin = 46;  // a piece picture's margin for its tabs and outline
 
 std::string BigPieceSprite(int i) {
     const auto& big = CurrentPieceContent().bigPieces;
@@ -50,8 +51,11 @@ PopuPieceCollection::Pieces AddEntry(GameObject* panel, PopuPieceCollection* pop
     AddPanelText(reached, "TxtName", "Chapter " + std::to_string(i + 1), {-40, 45}, {420, 70}, 46,
                  true);
     entry.imgProgress = AddProgress(reached, "Progress", {20, -35}, {480, 44}, kGreen);
-    entry.imgProgress1 = AddProgress(reached, "Progress1", {20, -35}, {480, 44}, kGold);
-    entry.imgProgress1->gameObject()->transform.localScale = {1, 0.35f, 1};
+    // A light stripe along the fill's top, filled as far.
+    entry.imgProgress1 = AddBlock(reached, "Progress1", {20, -24}, {470, 10}, "#FFFFFF");
+    entry.imgProgress1->color.a = 0.45f;
+    entry.imgProgress1->fillMethod = engine::Image::FillMethod::Horizontal;
+    entry.imgProgress1->fillAmount = 0;
     entry.txtamountPices = AddLightLabel(reached, "TxtAmount", "0/6", {20, -35}, {420, 50}, 36);
     entry.txtProgress = AddPanelText(reached, "TxtProgress", "0%", {330, 0}, {140, 70}, 46, true);
     GameObject* icon = PlaceUI(reached, "Icon", {330, 0}, {110, 110});
@@ -83,13 +87,17 @@ GameObject* BuildPopupPieceCollection(GameObject* parent) {
 
     // The big collection: a piece for each finished picture along its bar, the gift at its end.
     GameObject* big = PlaceUI(panel, "BigCollection", {0, 520}, {840, 260});
-    for (int i = 0; i < PopuPieceCollection::kBigPieces; ++i)
-        AddIcon(big, "Big" + std::to_string(i), BigPieceSprite(i), {-340.0f + 140 * i, 50}, 110)
-            ->raycastTarget = false;
+    for (int i = 0; i < PopuPieceCollection::kBigPieces; ++i) {
+        engine::Image* icon =
+            AddIcon(big, "Big" + std::to_string(i), BigPieceSprite(i), {-340.0f + 140 * i, 50}, 110);
+        icon->raycastTarget = false;
+        popup->bigIcons.push_back(icon);
+    }
     popup->imgProgress = AddProgress(big, "Progress", {-60, -60}, {640, 50}, kGold);
     popup->txtProgress = AddLightLabel(big, "TxtProgress", "0/5", {-60, -60}, {300, 50}, 38);
     GameObject* gift = PlaceUI(big, "Gift", {340, -40}, {150, 150});
-    AddIcon(gift, "GiftBox", "icon_puzzle", {0, 0}, 130)->raycastTarget = false;
+    AddIcon(gift, "GiftBox", "icon_coin", {0, 10}, 110)->raycastTarget = false;
+    AddPanelText(gift, "TxtGift", "1500", {0, -70}, {200, 50}, 36, true);
     popup->anim = PlaceUI(big, "Anim", {340, -40}, {200, 200});
     GameObject* opened = PlaceUI(popup->anim, "Opened", {0, 0}, {200, 200});
     AddIcon(opened, "Glow", "effect_glow", {0, 0}, 260)->raycastTarget = false;
@@ -128,19 +136,17 @@ GameObject* BuildPopupPieceChapter(GameObject* parent) {
 
     GameObject* picture = PlaceUI(panel, "Picture", {0, 110}, {620, 620});
     picture->transform.localScale = {kSheetScale, kSheetScale, 1};
-    AddBlock(picture, "Frame", {0, 0}, {612, 612}, kGrey)->color.a = 0.35f;
     const std::vector<SheetPiece>& places =
         content.sheets.empty() ? std::vector<SheetPiece>{} : content.sheets.front();
     for (int i = 0; i < int(places.size()); ++i) {
         PopuPieceChapter::Pieces slot;
         slot.Id = i;
         GameObject* root = PlaceUI(picture, "Piece" + std::to_string(i), {0, 0}, {620, 620});
-        GameObject* lock = PlaceUI(root, "LockItem", places[i].position, places[i].size);
-        engine::RectTransform::Of(lock)->pivot = places[i].pivot;
-        engine::RectTransform::Of(lock)->SetAnchoredPosition(places[i].position);
+        // A plain placeholder over the piece's own cell (its picture without the tabs' margin).
+        GameObject* lock = PlaceUI(root, "LockItem", places[i].position,
+                                   places[i].size - Vec2{kTabMargin, kTabMargin});
         auto* shape = lock->AddComponent<engine::Image>();
-        shape->sprite = places[i].sprite;
-        shape->color = {0.55f, 0.55f, 0.62f, 1};
+        shape->sprite = "button_grey";
         shape->raycastTarget = false;
         AddIcon(lock, "Lock", "icon_lock", {0, 0}, 90)->raycastTarget = false;
         GameObject* earned = PlaceUI(root, "UnlockItem", {0, 0}, {620, 620});

@@ -85,6 +85,14 @@ void PopuPieceCollection::SetUp() {
     }
 }
 
+void PopuPieceCollection::ShowCount(int bigPieces) {
+    if (txtProgress) txtProgress->text = std::to_string(bigPieces) + "/5";
+    for (int i = 0; i < int(bigIcons.size()); ++i)
+        if (bigIcons[i])
+            bigIcons[i]->color = i < bigPieces ? engine::Color::White()
+                                               : engine::Color{0.45f, 0.45f, 0.52f, 0.8f};
+}
+
 void PopuPieceCollection::OnDisable() {
     busy_ = false;
 }
@@ -95,7 +103,7 @@ engine::Routine PopuPieceCollection::Completion() {
     PlayerData& player = data->playerData;
     busy_ = true;
     if (imgProgress) imgProgress->fillAmount = float(player.bigPieces) / kBigPieces;
-    if (txtProgress) txtProgress->text = std::to_string(player.bigPieces) + "/5";
+    ShowCount(player.bigPieces);
     co_await engine::Wait(kFirstWait);
     for (int i = 0; i < kBigPieces && i < int(data->listChapterData.size()); ++i) {
         if (data->listChapterData[i].miniGame != 1) continue;
@@ -110,7 +118,7 @@ engine::Routine PopuPieceCollection::Completion() {
                                       kFillSeconds);
         data->listChapterData[i].miniGame = 2;
         player.bigPieces += 1;
-        if (txtProgress) txtProgress->text = std::to_string(player.bigPieces) + "/5";
+        ShowCount(player.bigPieces);
         if (entry && entry->txtamountPices) entry->txtamountPices->text = "Completed";
         data->SaveChapterData(i);
         data->SavePlayerData();

@@ -46,6 +46,8 @@ class PopuPieceCollection : public engine::Behaviour {
     engine::Text* txtProgress = nullptr;
     engine::GameObject* anim = nullptr;  // the gift box; its first child is the opened gift
     engine::GameObject* effect = nullptr;
+    // The five big pieces over the bar: in colour once counted in, greyed before.
+    std::vector<engine::Image*> bigIcons;
 
     void Awake() override;
     void OnEnable() override;
@@ -64,6 +66,7 @@ class PopuPieceCollection : public engine::Behaviour {
 
   private:
     void SetUp();
+    void ShowCount(int bigPieces);
     engine::Routine Completion();
     engine::Routine Gift();
     bool setUp_ = false;
