@@ -13,11 +13,11 @@
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/level_soon.h"
 #include "game/home/menu_manager.h"
-#include "game/pieces/button_pieces.h"
 #include "game/home/tab_control.h"
 #include "game/home/tab_main.h"
 #include "game/home/world_map_intro.h"
 #include "game/levels/level_info.h"
+#include "game/pieces/button_pieces.h"
 #include "sdk/desktop/desktop_ads.h"
 #include "sdk/desktop/desktop_consent.h"
 

@@ -25,8 +25,7 @@ game::PuzzleManager* OpenBoard() {
     game::ChapterManager* chapters = game::ChapterManager::Instance;
     if (!chapters) return nullptr;
     for (engine::GameObject* board : chapters->miniGame)
-        if (board && board->activeInHierarchy())
-            return board->GetComponent<game::PuzzleManager>();
+        if (board && board->activeInHierarchy()) return board->GetComponent<game::PuzzleManager>();
     return nullptr;
 }
 
@@ -53,7 +52,8 @@ std::optional<engine::PointerState> Autoplay::OverJigsaw() {
             obj->transform.localScale.x < 0.79f)
             continue;
         engine::GameObject* slot = nullptr;
-        for (auto* s : obj->transform.parent()->gameObject()->GetComponentsInChildren<game::Piece>())
+        for (auto* s :
+             obj->transform.parent()->gameObject()->GetComponentsInChildren<game::Piece>())
             if (s->Id == piece->Id) slot = s->gameObject();
         if (!slot) continue;
         const engine::Vec2 from = ScreenOf(obj);

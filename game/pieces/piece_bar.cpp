@@ -93,7 +93,8 @@ void PieceBar::ClickBar() {
         });
     } else {
         engine::Tween::FillAmount(*bgFill, 0, kStripSeconds);
-        for (engine::Image* slot : listPieces) engine::Tween::Fade(*GroupOf(slot), 0, kSlotsHideSeconds);
+        for (engine::Image* slot : listPieces)
+            engine::Tween::Fade(*GroupOf(slot), 0, kSlotsHideSeconds);
         btnPiece->interactable = true;
     }
 }

@@ -60,8 +60,8 @@ void AddTrack(GameObject* board, PuzzleManager* manager) {
     }
     // The steps still ahead, greyed under the ones reached.
     for (int i = 1; i < 3; ++i) {
-        GameObject* ahead = PlaceUI(track, std::string("Ahead") + char('0' + i),
-                                    {-250.0f + 250 * i, 0}, {90, 90});
+        GameObject* ahead =
+            PlaceUI(track, std::string("Ahead") + char('0' + i), {-250.0f + 250 * i, 0}, {90, 90});
         auto* disc = ahead->AddComponent<engine::Image>();
         disc->sprite = "button_grey";
         disc->raycastTarget = false;
@@ -157,8 +157,8 @@ void AddEnding(GameObject* board, GameObject* picture, PuzzleManager* manager,
 
 GameObject* BuildJigsawBoard(GameObject* parent, const BoardContent& content) {
     engine::BuildScope scope;
-    GameObject* board = PlaceUI(parent, "MiniGame" + std::to_string(content.chapter), {0, 0},
-                                kBoardSize);
+    GameObject* board =
+        PlaceUI(parent, "MiniGame" + std::to_string(content.chapter), {0, 0}, kBoardSize);
     board->transform.localScale = {kBoardScale, kBoardScale, 1};
     auto* back = board->AddComponent<engine::Image>();
     back->color = engine::Color::FromHex("#BFE8FF");  // takes every touch meant for the menu
@@ -175,7 +175,8 @@ GameObject* BuildJigsawBoard(GameObject* parent, const BoardContent& content) {
 
     GameObject* picture = PlaceUI(board, "CowPieces", {0, kPictureY}, {612, 612});
     manager->cowPieces = picture;
-    auto* silhouette = PlaceUI(picture, "Silhouette", {0, 0}, {612, 612})->AddComponent<engine::Image>();
+    auto* silhouette =
+        PlaceUI(picture, "Silhouette", {0, 0}, {612, 612})->AddComponent<engine::Image>();
     silhouette->sprite = content.picture;
     silhouette->color = {0.75f, 0.75f, 0.8f, 0.35f};
     silhouette->raycastTarget = false;

@@ -175,7 +175,8 @@ std::optional<PieceContent> ParsePieceContent(const std::string& text, const std
         content.boards.push_back(std::move(board));
     }
     auto sheets = root.find("sheets");
-    if (sheets == root.end() || !sheets->is_array() || sheets->size() < std::size_t(kJigsawChapters)) {
+    if (sheets == root.end() || !sheets->is_array() ||
+        sheets->size() < std::size_t(kJigsawChapters)) {
         r.Fail(file + ": needs a \"sheets\" array with at least " + count + " sheets");
         return std::nullopt;
     }

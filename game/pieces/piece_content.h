@@ -55,9 +55,9 @@ struct SheetPiece {
 };
 
 struct PieceContent {
-    std::vector<BoardContent> boards;              // by chapter, 0 to 4
-    std::vector<std::vector<SheetPiece>> sheets;   // by chapter
-    std::vector<std::string> bigPieces;            // one per jigsaw chapter
+    std::vector<BoardContent> boards;             // by chapter, 0 to 4
+    std::vector<std::vector<SheetPiece>> sheets;  // by chapter
+    std::vector<std::string> bigPieces;           // one per jigsaw chapter
 };
 
 inline constexpr int kMaxBoardGold = 100000;

@@ -57,9 +57,9 @@ PieceBar* AddBar(GameObject* chapter, int index) {
     const auto& sheets = CurrentPieceContent().sheets;
     const int count = index < int(sheets.size()) ? int(sheets[index].size()) : 6;
     for (int i = 0; i < count; ++i) {
-        GameObject* slot = PlaceUI(root, "Slot" + std::to_string(i),
-                                   {60 + (i - (count - 1) / 2.0f) * (kSlot + 30), -190},
-                                   {kSlot, kSlot});
+        GameObject* slot =
+            PlaceUI(root, "Slot" + std::to_string(i),
+                    {60 + (i - (count - 1) / 2.0f) * (kSlot + 30), -190}, {kSlot, kSlot});
         auto* frame = slot->AddComponent<engine::Image>();
         frame->sprite = "panel";
         frame->raycastTarget = false;

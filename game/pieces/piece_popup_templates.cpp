@@ -81,15 +81,16 @@ PopuPieceCollection::Pieces AddEntry(GameObject* panel, PopuPieceCollection* pop
 
 GameObject* BuildPopupPieceCollection(GameObject* parent) {
     engine::BuildScope scope;
-    PopupParts parts = BuildPopupFrame(parent, "PopupPieceCollection", "Collection", kCollectionPanel);
+    PopupParts parts =
+        BuildPopupFrame(parent, "PopupPieceCollection", "Collection", kCollectionPanel);
     GameObject* panel = parts.panel;
     auto* popup = parts.popup->AddComponent<PopuPieceCollection>();
 
     // The big collection: a piece for each finished picture along its bar, the gift at its end.
     GameObject* big = PlaceUI(panel, "BigCollection", {0, 520}, {840, 260});
     for (int i = 0; i < PopuPieceCollection::kBigPieces; ++i) {
-        engine::Image* icon =
-            AddIcon(big, "Big" + std::to_string(i), BigPieceSprite(i), {-340.0f + 140 * i, 50}, 110);
+        engine::Image* icon = AddIcon(big, "Big" + std::to_string(i), BigPieceSprite(i),
+                                      {-340.0f + 140 * i, 50}, 110);
         icon->raycastTarget = false;
         popup->bigIcons.push_back(icon);
     }

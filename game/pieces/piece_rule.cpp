@@ -7,7 +7,8 @@ bool WinEarnsPiece(int chapter, int chapterLevel) {
 }
 
 std::optional<PuzzleStages> StagesOf(int chapter) {
-    static constexpr PuzzleStages kStages[kJigsawChapters] = {{3, 6}, {4, 9}, {3, 7}, {4, 7}, {4, 7}};
+    static constexpr PuzzleStages kStages[kJigsawChapters] = {
+        {3, 6}, {4, 9}, {3, 7}, {4, 7}, {4, 7}};
     if (chapter < 0 || chapter >= kJigsawChapters) return std::nullopt;
     return kStages[chapter];
 }

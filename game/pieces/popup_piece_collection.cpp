@@ -32,7 +32,8 @@ void Show(engine::GameObject* obj, bool on) {
 void PlayParticles(engine::GameObject* obj) {
     if (!obj) return;
     obj->SetActive(true);
-    for (auto* particles : obj->GetComponentsInChildren<engine::ParticleSystem>()) particles->Play();
+    for (auto* particles : obj->GetComponentsInChildren<engine::ParticleSystem>())
+        particles->Play();
 }
 
 int Current() {
@@ -73,9 +74,8 @@ void PopuPieceCollection::SetUp() {
             entry.txtProgress->text =
                 std::to_string(int(std::nearbyint(float(pu) / float(np) * 100))) + "%";
         if (entry.txtamountPices)
-            entry.txtamountPices->text = chapter.miniGame > 0
-                                             ? "Completed"
-                                             : std::to_string(pu) + "/" + std::to_string(np);
+            entry.txtamountPices->text =
+                chapter.miniGame > 0 ? "Completed" : std::to_string(pu) + "/" + std::to_string(np);
         if (entry.imgProgress) entry.imgProgress->fillAmount = float(pu) / float(np);
         if (entry.imgProgress1) entry.imgProgress1->fillAmount = float(pu) / float(np);
         if (pu >= np) {
@@ -89,8 +89,8 @@ void PopuPieceCollection::ShowCount(int bigPieces) {
     if (txtProgress) txtProgress->text = std::to_string(bigPieces) + "/5";
     for (int i = 0; i < int(bigIcons.size()); ++i)
         if (bigIcons[i])
-            bigIcons[i]->color = i < bigPieces ? engine::Color::White()
-                                               : engine::Color{0.45f, 0.45f, 0.52f, 0.8f};
+            bigIcons[i]->color =
+                i < bigPieces ? engine::Color::White() : engine::Color{0.45f, 0.45f, 0.52f, 0.8f};
 }
 
 void PopuPieceCollection::OnDisable() {

@@ -101,7 +101,8 @@ engine::Routine PuzzleManager::Finish(int tar1, int tar2) {
     ChapterData* record = Chapter(PopuPieceCollection::CurrentId());
     if (!record || record->miniGame <= 0) {
         if (reward)
-            engine::Tween::Scale(reward->transform, 1, kRewardSeconds).SetEase(engine::Ease::Spring);
+            engine::Tween::Scale(reward->transform, 1, kRewardSeconds)
+                .SetEase(engine::Ease::Spring);
         co_await engine::Wait(kRewardSeconds);
     }
     Show(btnDone, true);
@@ -135,7 +136,8 @@ void PuzzleManager::ClickDone() {
         Wallet::Credit(rwdGold, GoldShown::NoEffect);
         if (effect) {
             effect->SetActive(true);
-            if (auto* canvas = effect->GetComponent<engine::Canvas>()) canvas->overrideSorting = true;
+            if (auto* canvas = effect->GetComponent<engine::Canvas>())
+                canvas->overrideSorting = true;
             for (auto* particles : effect->GetComponentsInChildren<engine::ParticleSystem>())
                 particles->Play();
         }
@@ -147,7 +149,8 @@ void PuzzleManager::ClickDone() {
             RemoteConfigManager::Instance->LogEventGold(level, "in_pieces", rwdGold);
         if (LogEventFirebase::Instance) LogEventFirebase::Instance->LogPieces(c, rwdGold);
     } else {
-        if (PopupManager::Instance) PopupManager::Instance->SpawnPopup(PopupType::PopupPieceCollection);
+        if (PopupManager::Instance)
+            PopupManager::Instance->SpawnPopup(PopupType::PopupPieceCollection);
         gameObject()->SetActive(false);
     }
     if (MenuManager::Instance) MenuManager::Instance->isEffectDone = false;

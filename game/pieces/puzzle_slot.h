@@ -19,7 +19,7 @@ class Piece : public engine::Behaviour {
 
     int Id = 0;
     engine::BoxCollider2D* body = nullptr;
-    engine::Image* image = nullptr;    // the slot's outline
+    engine::Image* image = nullptr;  // the slot's outline
     PuzzleManager* board = nullptr;
 
     void OnTriggerEnter2D(engine::BoxCollider2D* other) override;

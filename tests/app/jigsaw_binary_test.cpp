@@ -19,7 +19,8 @@ TEST(JigsawBinaryTest, AutoplayFinishesChapterZerosSetAndPlaysItsJigsawOnce) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE((run.out + run.err).find("AUTOPLAY: jigsaw: dragging piece 5"), std::string::npos);
 
-    auto dump = testsupport::RunQuillory({"--data-dir", data, "--dump-save"}, folder.Path().string());
+    auto dump =
+        testsupport::RunQuillory({"--data-dir", data, "--dump-save"}, folder.Path().string());
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
     auto save = nlohmann::json::parse(dump.out);
     auto chapter0 = nlohmann::json::parse(save["ChapterData_0"].get<std::string>());

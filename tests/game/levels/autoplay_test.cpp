@@ -45,7 +45,8 @@ TEST_F(AutoplayTest, AfterAWinItTapsNextAndPlaysOnThroughTheLevels) {
 // Regression: past the last level autoplay waited for ever on a dead end. It takes the way on
 // home and presses Play there, round after round, and nothing starts a level that does not exist.
 TEST_F(AutoplayTest, PastTheLastLevelItGoesHomeAndBackAndStartsNoLevel) {
-    const int last = int(game::LevelFiles(game::LevelsDir(), game::LastLevelNumber(nullptr)).size());
+    const int last =
+        int(game::LevelFiles(game::LevelsDir(), game::LastLevelNumber(nullptr)).size());
     Boot(last + 1);
     h.settings.SetInt(game::PlayerPrefManager::First_Open, 1);
     app::Autoplay autoplay;

@@ -58,8 +58,9 @@ TEST_F(JigsawTest, APieceLetGoOffItsSlotReturnsToItsStartAtTrayScale) {
         engine::Vec2 to;
     };
     const engine::Vec2 between = (SlotAt(0, 1) + SlotAt(0, 2)) / 2;
-    for (const Case& c : {Case{"over a wrong slot", SlotAt(0, 1)}, Case{"between two slots", between},
-                          Case{"outside the board", {1500, 100}}}) {
+    for (const Case& c :
+         {Case{"over a wrong slot", SlotAt(0, 1)}, Case{"between two slots", between},
+          Case{"outside the board", {1500, 100}}}) {
         DragTo(0, 0, c.to);
         EXPECT_FALSE(PieceOf(0, 0).isDone) << c.where;
         EXPECT_TRUE(PieceOf(0, 0).isHit) << c.where;

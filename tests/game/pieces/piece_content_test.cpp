@@ -1,12 +1,13 @@
 // The puzzle pieces' authored file: the shipped one is whole, and a wrong one is refused with a
 // message that names the place.
+#include "game/pieces/piece_content.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "game/core/record_json.h"
-#include "game/pieces/piece_content.h"
 #include "game/pieces/piece_rule.h"
 
 namespace {
@@ -46,11 +47,15 @@ TEST(PieceContentTest, AWrongFileIsRefusedNamingWhereAndWhat) {
          "board 0: piece 2: \"id\" must be 2"},
         {"a slot not a pair", [](auto& j) { j["boards"][3]["pieces"][0]["slot"] = {1}; },
          "board 3: piece 0: \"slot\" must be [x, y]"},
-        {"a zero size", [](auto& j) { j["boards"][0]["pieces"][0]["size"] = {0, 10}; },
+        {"a zero size",
+         [](auto& j) {
+             j["boards"][0]["pieces"][0]["size"] = {0, 10};
+         },
          "\"size\" must be two sizes above 0"},
         {"an unknown sprite", [](auto& j) { j["sheets"][0]["pieces"][0]["sprite"] = "nope"; },
          "sheet 0: piece 0: \"sprite\" names \"nope\""},
-        {"no alive look", [](auto& j) { j["boards"][4].erase("alive"); }, "board 4: needs an \"alive\""},
+        {"no alive look", [](auto& j) { j["boards"][4].erase("alive"); },
+         "board 4: needs an \"alive\""},
     };
     for (const Case& c : cases) {
         game::OrderedJson json = game::ParseJson(Shipped());

@@ -22,10 +22,11 @@ TEST(PieceRuleTest, FirstChapterEarnsOnEveryWinLaterChaptersSkipTheirFourthAndSe
         int wins;
         int pieces;
     };
-    for (const Case& c : {Case{0, 6, 6}, Case{0, 8, 8}, Case{1, 8, 6}, Case{4, 8, 6},
-                          Case{1, 3, 3}, Case{2, 4, 3}, Case{3, 7, 5}}) {
+    for (const Case& c : {Case{0, 6, 6}, Case{0, 8, 8}, Case{1, 8, 6}, Case{4, 8, 6}, Case{1, 3, 3},
+                          Case{2, 4, 3}, Case{3, 7, 5}}) {
         int pieces = 0;
-        for (int level = 0; level < c.wins; ++level) pieces += game::WinEarnsPiece(c.chapter, level);
+        for (int level = 0; level < c.wins; ++level)
+            pieces += game::WinEarnsPiece(c.chapter, level);
         EXPECT_EQ(pieces, c.pieces) << "chapter " << c.chapter << ", " << c.wins << " wins";
     }
 }
@@ -72,7 +73,12 @@ TEST_F(PieceBarMenuTest, EachBarFillsWithItsOwnChaptersPieces) {
     EXPECT_EQ(Bar(2).txtPercent->text, "0%");
     // Earned slots show their picture untinted.
     auto tint = [](game::PieceBar& bar, int i) {
-        return bar.listPieces.at(i)->gameObject()->children().front()->GetComponent<engine::Image>()->color;
+        return bar.listPieces.at(i)
+            ->gameObject()
+            ->children()
+            .front()
+            ->GetComponent<engine::Image>()
+            ->color;
     };
     EXPECT_EQ(tint(Bar(0), 4), engine::Color::White());
     EXPECT_NE(tint(Bar(0), 5), engine::Color::White());
