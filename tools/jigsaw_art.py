@@ -97,31 +97,8 @@ def picture(chapter):
 
 
 def clip(poly, x0, y0, x1, y1):
-    """Sutherland-Hodgman against an axis-aligned box."""
-    def edge(points, inside, cross):
-        out = []
-        for i, p in enumerate(points):
-            q = points[i - 1]
-            if inside(p):
-                if not inside(q):
-                    out.append(cross(q, p))
-                out.append(p)
-            elif inside(q):
-                out.append(cross(q, p))
-        return out
-
-    def at_x(x):
-        return lambda a, b: (x, a[1] + (b[1] - a[1]) * (x - a[0]) / (b[0] - a[0]))
-
-    def at_y(y):
-        return lambda a, b: (a[0] + (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]), y)
-
-    for inside, cross in ((lambda p: p[0] >= x0, at_x(x0)), (lambda p: p[0] <= x1, at_x(x1)),
-                          (lambda p: p[1] >= y0, at_y(y0)), (lambda p: p[1] <= y1, at_y(y1))):
-        if not poly:
-            return []
-        poly = edge(poly, inside, cross)
-    return poly
+    """The part of `poly` inside an axis-aligned box."""
+    return convex_clip(poly, rect(x0, y0, x1 - x0, y1 - y0))
 
 
 def cells(count):
@@ -183,8 +160,8 @@ def piece_svg(shapes, cell, name):
 
 
 def convex_clip(subject, clipper):
-    """Sutherland-Hodgman of `subject` by the convex polygon `clipper` (counter-clockwise in
-    y-down space means clockwise on screen; the side test below follows the clipper's winding)."""
+    """Sutherland-Hodgman of `subject` by the convex polygon `clipper`, wound as `rect` and
+    `circle` wind theirs (clockwise on screen, y down)."""
     out = subject
     n = len(clipper)
     for i in range(n):

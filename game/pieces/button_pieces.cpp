@@ -73,7 +73,10 @@ void ButtonPieces::ShowEffect() {
 
 engine::Routine ButtonPieces::Effect() {
     co_await engine::Wait(kEffectDelay);
-    if (!DataManager::isWin) co_return;
+    // After a win the menu opens on the building tab, and the map's after-win effects end
+    // before the player comes home: the win not yet shown here keeps the effect due.
+    const bool afterWin = TabMain::Instance && TabMain::Instance->isAfterWin;
+    if (!DataManager::isWin && !afterWin) co_return;
     if (pieces) {
         pieces->SetActive(true);
         for (auto* particles : pieces->GetComponentsInChildren<engine::ParticleSystem>())

@@ -42,7 +42,8 @@ void PieceBar::Start() {
         engine::Runtime::Current().settings().GetInt(PlayerPrefManager::ChapterUnlock);
     // Each bar shows its own chapter; only the current chapter's starts a piece low after a win,
     // so that its effect can raise it to the stored count.
-    p = float(chapter.piecesUnlock) - (DataManager::isWin && id == current ? 1 : 0);
+    const bool low = DataManager::isWin && id == current;
+    p = float(chapter.piecesUnlock) - (low ? 1 : 0);
     num = float(std::max(chapter.numPieces, 1));
     if (pieceFill) {
         pieceFill->fillAmount = std::clamp(p / num, 0.0f, 1.0f);
@@ -54,6 +55,12 @@ void PieceBar::Start() {
         if (auto* picture = children.front()->GetComponent<engine::Image>())
             picture->color = engine::Color::White();
     }
+    if (low) StartRoutine(RiseAfterWin());
+}
+
+engine::Routine PieceBar::RiseAfterWin() {
+    co_await engine::Wait(kAfterWinDelay);
+    Effect();
 }
 
 void PieceBar::Effect() {

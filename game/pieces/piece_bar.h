@@ -24,6 +24,8 @@ class PieceBar : public engine::Behaviour {
     static constexpr float kStripSeconds = 0.5f;
     static constexpr float kSlotsShowSeconds = 0.3f;
     static constexpr float kSlotsHideSeconds = 0.15f;
+    // After a win the current chapter's bar rises this long after the map comes up.
+    static constexpr float kAfterWinDelay = 1;
 
     std::vector<engine::Image*> listPieces;  // each slot's first child is the piece's picture
     engine::Image* imgPieces = nullptr;
@@ -47,6 +49,7 @@ class PieceBar : public engine::Behaviour {
 
   private:
     engine::Routine CountPercent(int base, int amount);
+    engine::Routine RiseAfterWin();
 };
 
 }  // namespace game

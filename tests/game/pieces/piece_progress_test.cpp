@@ -84,13 +84,12 @@ TEST_F(PieceBarMenuTest, EachBarFillsWithItsOwnChaptersPieces) {
     EXPECT_NE(tint(Bar(0), 5), engine::Color::White());
 }
 
-TEST_F(PieceBarMenuTest, AfterAWinTheCurrentBarStartsOnePieceLowAndItsEffectCountsUpToFull) {
+TEST_F(PieceBarMenuTest, AfterAWinTheCurrentBarStartsOnePieceLowAndCountsUpToFullOnTheMap) {
     OpenWithPieces({{6}, {3}}, {.level = 7, .chapterUnlock = 0, .isWin = true});
     h.RunFrames(1);
     EXPECT_EQ(Bar(0).txtPercent->text, "83%");
     EXPECT_EQ(Bar(1).txtPercent->text, "50%");  // not the current chapter: as stored
-    Bar(0).Effect();
-    h.RunFor(0.6);
+    h.RunFor(1.7);
     EXPECT_EQ(Bar(0).txtPercent->text, "100%");  // 83 + 16 = 99 reads as full
     EXPECT_NEAR(Bar(0).pieceFill->fillAmount, 1, 1e-3);
 }
@@ -142,6 +141,26 @@ TEST_F(AutoOpenTest, AnIncompleteSetOrAWinNotYetCelebratedOpensNothing) {
     h.RunFor(3);
     EXPECT_FALSE(CollectionOpen());
     EXPECT_EQ(Stored(game::PieceKeys::PiecesAutoOpen), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// After a win the button starts a piece low; coming home (the menu opens on the building tab
+// after a win) plays its effect, which raises it by one.
+TEST_F(AutoOpenTest, AfterAWinThePieceButtonFillsByOnePiece) {
+    OpenWithPieces({{3}}, {.level = 5, .isWin = true, .chapterLevels = {3}});
+    game::ButtonPieces& button = *game::ButtonPieces::Instance;
+    EXPECT_NEAR(button.imgProgress->fillAmount, 2.0f / 6, 1e-4);
+    h.RunFor(4);  // the map's after-win effects, under the blocker
+    Tap(kIconMain);
+    h.RunFor(1.5);
+    EXPECT_TRUE(button.pieces->activeSelf());  // the pieces fly in
+    h.RunFor(3);
+    EXPECT_NEAR(button.imgProgress->fillAmount, 3.0f / 6, 1e-3);
+    EXPECT_FALSE(button.pieces->activeSelf());
+    EXPECT_FALSE(Map().isAfterWin);
 }
 
 }  // namespace
