@@ -19,6 +19,7 @@
 #include "game/home/tab_main.h"
 #include "game/home/world_map_intro.h"
 #include "game/levels/level_info.h"
+#include "game/pieces/button_pieces.h"
 #include "sdk/desktop/desktop_ads.h"
 #include "sdk/desktop/desktop_consent.h"
 
@@ -86,6 +87,7 @@ engine::PointerState Autoplay::Next() {
         Plan(*level);
     }
     if (next_ >= frames_.size()) {
+        if (std::optional<engine::PointerState> drag = OverJigsaw()) return last_ = *drag;
         last_.held = false;
         std::string what;
         std::optional<engine::Vec2> at = ReadyNextButton();
@@ -190,15 +192,26 @@ std::optional<engine::Vec2> Autoplay::ReadyMenuTap(std::string* what) {
         auto* intro = menu->introWorldMap->GetComponent<game::WorldMapIntro>();
         if (intro && !intro->done()) return std::nullopt;
     }
-    if (game::PopupManager* popups = game::PopupManager::Instance; popups && popups->statePP > 0)
+    bool onBoard = false;
+    if (std::optional<engine::Vec2> board = ReadyBoardTap(what, &onBoard)) return board;
+    if (onBoard) return std::nullopt;  // its pieces are dragged, its ending watched
+    if (game::PopupManager* popups = game::PopupManager::Instance; popups && popups->statePP > 0) {
+        bool wait = false;
+        if (std::optional<engine::Vec2> entry = ReadyCollectionTap(what, &wait)) return entry;
+        if (wait) return std::nullopt;
         return PopupCloser(what);
+    }
     if (game::TabMain* map = game::TabMain::Instance) {
+        // The celebration's Next is up while the celebration still counts as running.
         if (map->btnNextChap && map->btnNextChap->activeInHierarchy()) {
             *what = "Next of the chapter opened";
             return Centre(map->btnNextChap);
         }
         if (map->isUnlockChaping) return std::nullopt;  // the celebration plays on
     }
+    // The collection is about to open by itself: it is looked at first.
+    if (game::ButtonPieces::Instance && game::ButtonPieces::Instance->willOpen())
+        return std::nullopt;
     if (menu->btnPlay && menu->btnPlay->gameObject()->activeInHierarchy()) {
         *what = "Play";
         return Centre(menu->btnPlay->gameObject());

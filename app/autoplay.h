@@ -32,8 +32,11 @@ namespace app {
 // home is tapped the same way. In the menu it waits out the intro
 // and every effect that blocks the screen, closes an open popup with its closing button (a button
 // named "ButtonClose", "ButtonOK" or "ButtonX"), takes the next chapter when one has been opened,
-// goes back to the home tab when the play button is hidden, and presses Play. Over the desktop
-// services' screens it
+// goes back to the home tab when the play button is hidden, and presses Play. A piece
+// collection showing a complete set not yet played opens its jigsaw, whose pieces are dragged one
+// by one onto their slots; the finished picture's collect button is tapped, and the collection
+// that follows is closed once it has counted the picture in. Over the desktop services' screens
+// it
 // answers the consent form with "Consent" and lets a demo advert run to its end; a stroke the
 // form cut short is drawn again from its start.
 class Autoplay {
@@ -76,6 +79,14 @@ class Autoplay {
     static std::optional<engine::Vec2> ReadyMenuTap(std::string* what);
     static std::optional<engine::Vec2> PopupCloser(std::string* what);
     static std::optional<engine::Vec2> Centre(engine::GameObject* button);
+    // The jigsaw (autoplay_jigsaw.cpp): a drag of the next piece onto its slot while a board is
+    // open, the collect button once it is finished, and in the piece collection the entry of a
+    // complete set still to be played (nothing while the collection counts a finished picture in).
+    std::optional<engine::PointerState> OverJigsaw();
+    static std::optional<engine::Vec2> ReadyBoardTap(std::string* what, bool* open);
+    static std::optional<engine::Vec2> ReadyCollectionTap(std::string* what, bool* wait);
+    std::vector<engine::PointerState> drag_;
+    std::size_t dragNext_ = 0;
 
     engine::ObjectRef<game::GameManager> planned_;
     std::vector<Frame> frames_;

@@ -13,6 +13,8 @@
 #include "game/gameplay/level_select_templates.h"
 #include "game/home/menu_content.h"
 #include "game/home/menu_scene.h"
+#include "game/pieces/piece_content.h"
+#include "game/pieces/piece_templates.h"
 #include "game/scenes.h"
 #include "game/services/ads_manager.h"
 #include "game/services/popup_cmp.h"
@@ -42,13 +44,14 @@ void MakeLongLivedServices(const std::vector<ChapterData>& chapters) {
 
 bool Boot(engine::Runtime& runtime, sdk::Services& services, std::string* error) {
     auto chapters = LoadChapterList(DataManager::ChapterListPath(), error);
-    if (!chapters || !LoadMenuContent(error)) return false;
+    if (!chapters || !LoadMenuContent(error) || !LoadPieceContent(error)) return false;
     g_services = &services;
     RegisterScenes(runtime, [authored = std::move(*chapters)] { MakeLongLivedServices(authored); });
     RegisterCoreContent();
     RegisterResultPopupTemplates();
     RegisterWalletTemplates();
     RegisterGameplayTemplates();
+    RegisterPieceTemplates();
     RegisterServicesPopupTemplates();
     runtime.LoadSceneNow(kSceneSplash);
     return true;
@@ -79,6 +82,7 @@ void ResetStatics() {
     ResetGameplayStatics();
     ResetMenuStatics();
     ButtonGold::ResetStatics();
+    ResetPieceStatics();
     DelegateManager::Clear();
 }
 

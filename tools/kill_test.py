@@ -10,6 +10,8 @@ random delay, then checks the folder as the next launch (or a tester) would see 
 - the save agrees with itself: autoplay only wins, and a win at the newest level pays 100 gold and
   adds a level and a piece to chapter 0 (the current chapter of the six levels there are), so with
   level L reached the gold is 100 * (L - 1) and chapter 0's record holds L - 1 levels and pieces;
+  once chapter 0's jigsaw is marked done (its "miniGame" above 0) the gold also holds that board's
+  reward, and without the mark it does not: the mark and the gold are saved together;
 - "ChapterUnlock", when the menu has written it, is the chapter of the level reached;
 - progress never goes back from one trial to the next on the same folder.
 
@@ -33,12 +35,18 @@ import urllib.parse
 
 STORES = ("settings.db", "native_prefs.db", "analytics.db", "notifications.db")
 WIN_GOLD = 100
-# The first level of each chapter from chapter 1 on (the game derives "ChapterUnlock" so).
+# The first level of each chapter from chapter 1 on (the game derives "ChapterUnlock" so).BOARD_GOLD = 0  # what the first completion of chapter 0's jigsaw pays, read from the content
+
 CHAPTER_FIRST_LEVELS = (7, 15, 23, 31, 39, 46)
 
 
 def repo_root():
     return os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def board_gold(content_dir):
+    with open(os.path.join(content_dir, "pieces", "pieces.json")) as pieces:
+        return json.load(pieces)["boards"][0]["rwdGold"]
 
 
 def level_count(content_dir):
@@ -153,8 +161,10 @@ class Trial:
             self.fail("chapter 0's record was saved without the player record")
         if not 1 <= level <= self.last_level + 1:
             self.fail("level %d out of range" % level)
-        if gold != WIN_GOLD * (level - 1):
-            self.fail("level %d reached with %s gold, not %d" % (level, gold, WIN_GOLD * (level - 1)))
+        jigsaw = BOARD_GOLD if chapter is not None and chapter.get("miniGame", 0) > 0 else 0
+        if gold != WIN_GOLD * (level - 1) + jigsaw:
+            self.fail("level %d reached with %s gold, not %d" %
+                      (level, gold, WIN_GOLD * (level - 1) + jigsaw))
         won = 0 if chapter is None else chapter.get("level")
         pieces = 0 if chapter is None else chapter.get("piecesUnlock")
         if won != level - 1 or pieces != level - 1:
@@ -229,6 +239,8 @@ def main():
     seed = args.seed if args.seed is not None else random.SystemRandom().randrange(1 << 30)
     rng = random.Random(seed)
     last_level = level_count(args.content_dir)
+    global BOARD_GOLD
+    BOARD_GOLD = board_gold(args.content_dir)
     root = tempfile.mkdtemp(prefix="quillory-kill-test-")
     failures = 0
     folders = 0
