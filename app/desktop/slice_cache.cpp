@@ -5,6 +5,8 @@
 namespace app::desktop {
 
 SliceCache::~SliceCache() {
+    for (SDL_Texture* t : shown_) ForgetTexture(t);
+    for (SDL_Texture* t : transient_) ForgetTexture(t);
     for (auto& [key, e] : entries_)
         if (e.texture) SDL_DestroyTexture(e.texture);
 }
@@ -29,7 +31,12 @@ SDL_Texture* SliceCache::Get(const std::string& sprite, SDL_Texture* raster, SDL
     e.last = frame_;
     if (!e.texture && frame_ - e.first + 1 >= kSteadyFrames)
         e.texture = Compose(raster, size, pieces);
-    return e.texture;
+    if (e.texture) return e.texture;
+    // Changing size (a popup growing in): put together for this frame alone, which costs far
+    // less than stretching and blending each piece on its own.
+    SDL_Texture* once = Compose(raster, size, pieces);
+    if (once) transient_.push_back(once);
+    return once;
 }
 
 SDL_Texture* SliceCache::Compose(SDL_Texture* raster, SDL_Point size,
@@ -61,6 +68,10 @@ SDL_Texture* SliceCache::Compose(SDL_Texture* raster, SDL_Point size,
 
 void SliceCache::EndFrame() {
     ++frame_;
+    // Last frame's own pictures: gone once no frame kept for comparison names them.
+    for (SDL_Texture* t : shown_) ForgetTexture(t);
+    shown_.swap(transient_);
+    transient_.clear();
     // Not drawn for seconds, so no frame on screen names it.
     std::erase_if(entries_, [this](auto& kv) {
         if (frame_ - kv.second.last <= kKeepFrames) return false;

@@ -27,8 +27,9 @@ class SliceCache {
     SliceCache(const SliceCache&) = delete;
     SliceCache& operator=(const SliceCache&) = delete;
 
-    // The pieces of `raster` put together into `size` pixels, once the same request has come in
-    // kSteadyFrames frames in a row; null until then, or where render targets are missing.
+    // The pieces of `raster` put together into `size` pixels, kept once the same request has
+    // come in kSteadyFrames frames in a row; until then made for the frame alone. Null where
+    // render targets are missing.
     SDL_Texture* Get(const std::string& sprite, SDL_Texture* raster, SDL_Point size,
                      const std::vector<SlicePiece>& pieces);
     void EndFrame();
@@ -46,6 +47,7 @@ class SliceCache {
     SDL_Renderer* renderer_;
     std::map<Key, Entry> entries_;
     int frame_ = 0;
+    std::vector<SDL_Texture*> transient_, shown_;  // made for this frame alone, and for the last
 };
 
 }  // namespace app::desktop
