@@ -148,17 +148,20 @@ TEST_F(DrawContextTest, WhatAnOpaqueCoverHidesIsNotDrawn) {
         draw->Finish(true);
         SDL_RenderFlush(renderer);
         const int run = draw->list().lastCommandsRun();
-        if (c.hides)
+        if (c.hides) {
             EXPECT_EQ(run, 2) << c.what;
-        else
+        } else {
             EXPECT_GT(run, 5) << c.what;
+        }
         auto at = [&](int x, int y) { return desktop_test::PixelAt(surface.get(), x, y); };
         EXPECT_TRUE(desktop_test::Near(at(120, 120), cover, 1.5f / 255)) << c.what;
         EXPECT_TRUE(desktop_test::Near(at(220, 220), Blend({0.188f, 0.314f, 0.878f, 0.5f}, cover),
                                        2.5f / 255))
             << c.what;
-        if (!c.hides)
+        // The column left uncovered shows what lies under the cover.
+        if (c.cover.bl.x >= 1) {
             EXPECT_TRUE(desktop_test::Near(at(0, 50), Blend(shade, kGround), 2.5f / 255)) << c.what;
+        }
     }
     finished = true;
     SDL_DestroyTexture(picture);
