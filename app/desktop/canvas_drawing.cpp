@@ -201,9 +201,30 @@ void FrameRenderer::DrawImage(const engine::Image& image, float alpha) {
                 pieces.push_back({src, {dst.x - whole.x, dst.y - whole.y, dst.w, dst.h}});
             }
         }
-        if (SDL_Texture* composed =
-                slices_.Get(image.sprite, t.texture, {whole.w, whole.h}, pieces)) {
-            draw_.Texture(composed, nullptr, q, color);
+        SliceTexture composed = slices_.Get(image.sprite, t.texture, {whole.w, whole.h}, pieces);
+        if (composed.texture && !composed.flatMiddle) {
+            draw_.Texture(composed.texture, nullptr, q, color);
+            return;
+        }
+        if (composed.texture) {
+            // The border as four strips of the picture and the plain middle as a fill.
+            const SDL_Rect in = composed.inner;
+            const int w = whole.w, h = whole.h;
+            const SDL_Rect strips[] = {{0, 0, w, in.y},
+                                       {0, in.y + in.h, w, h - in.y - in.h},
+                                       {0, in.y, in.x, in.h},
+                                       {in.x + in.w, in.y, w - in.x - in.w, in.h}};
+            // On the whole pixels the picture covers, so the pieces meet without a seam.
+            auto part = [&](const SDL_Rect& r) {
+                const float x0 = float(whole.x + r.x), y0 = float(whole.y + r.y);
+                const float x1 = x0 + float(r.w), y1 = y0 + float(r.h);
+                return Quad{{x0, y1}, {x0, y0}, {x1, y0}, {x1, y1}};
+            };
+            for (const SDL_Rect& r : strips)
+                if (r.w > 0 && r.h > 0) draw_.Texture(composed.texture, &r, part(r), color);
+            const SDL_Color m = composed.middle;
+            draw_.Fill(part(in),
+                       Multiply(color, {m.r / 255.0f, m.g / 255.0f, m.b / 255.0f, m.a / 255.0f}));
             return;
         }
     }

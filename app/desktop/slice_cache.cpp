@@ -1,5 +1,7 @@
 #include "app/desktop/slice_cache.h"
 
+#include <vector>
+
 #include "app/desktop/display_list.h"
 
 namespace app::desktop {
@@ -8,12 +10,12 @@ SliceCache::~SliceCache() {
     for (SDL_Texture* t : shown_) ForgetTexture(t);
     for (SDL_Texture* t : transient_) ForgetTexture(t);
     for (auto& [key, e] : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.made.texture) SDL_DestroyTexture(e.made.texture);
 }
 
-SDL_Texture* SliceCache::Get(const std::string& sprite, SDL_Texture* raster, SDL_Point size,
+SliceTexture SliceCache::Get(const std::string& sprite, SDL_Texture* raster, SDL_Point size,
                              const std::vector<SlicePiece>& pieces) {
-    if (!raster || size.x < 1 || size.y < 1) return nullptr;
+    if (!raster || size.x < 1 || size.y < 1) return {};
     std::vector<int> shape{size.x, size.y};
     for (const SlicePiece& p : pieces)
         for (int v : {p.src.x, p.src.y, p.src.w, p.src.h, p.dst.x, p.dst.y, p.dst.w, p.dst.h})
@@ -21,34 +23,71 @@ SDL_Texture* SliceCache::Get(const std::string& sprite, SDL_Texture* raster, SDL
     auto [it, fresh] = entries_.try_emplace(Key{sprite, std::move(shape)});
     Entry& e = it->second;
     if (fresh || e.last < frame_ - 1 || e.raster != raster) {
-        if (!fresh && e.texture && e.raster != raster) {
-            ForgetTexture(e.texture);
-            e.texture = nullptr;
+        if (!fresh && e.made.texture && e.raster != raster) {
+            ForgetTexture(e.made.texture);
+            e.made = {};
         }
         if (fresh || e.last < frame_ - 1) e.first = frame_;
         e.raster = raster;
     }
     e.last = frame_;
-    if (!e.texture && frame_ - e.first + 1 >= kSteadyFrames)
-        e.texture = Compose(raster, size, pieces);
-    if (e.texture) return e.texture;
+    if (!e.made.texture && frame_ - e.first + 1 >= kSteadyFrames)
+        e.made = Compose(raster, size, pieces);
+    if (e.made.texture) return e.made;
     // Changing size (a popup growing in): put together for this frame alone, which costs far
     // less than stretching and blending each piece on its own.
-    SDL_Texture* once = Compose(raster, size, pieces);
-    if (once) transient_.push_back(once);
+    SliceTexture once = Compose(raster, size, pieces);
+    if (once.texture) transient_.push_back(once.texture);
     return once;
 }
 
-SDL_Texture* SliceCache::Compose(SDL_Texture* raster, SDL_Point size,
+namespace {
+
+// The piece in the middle: the largest touching no edge of the picture.
+const SlicePiece* Middle(SDL_Point size, const std::vector<SlicePiece>& pieces) {
+    const SlicePiece* best = nullptr;
+    for (const SlicePiece& p : pieces) {
+        const SDL_Rect& d = p.dst;
+        if (d.x <= 0 || d.y <= 0 || d.x + d.w >= size.x || d.y + d.h >= size.y) continue;
+        if (!best || d.w * d.h > best->dst.w * best->dst.h) best = &p;
+    }
+    return best;
+}
+
+// Whether the middle of what the renderer's target holds is one colour along its centre row
+// and column (a stretched piece is the same all along the way it is stretched, so these see
+// every pixel it was made from).
+bool FlatMiddle(SDL_Renderer* renderer, const SDL_Rect& inner, SDL_Color* color) {
+    if (inner.w < 1 || inner.h < 1) return false;
+    std::vector<Uint32> row(std::size_t(inner.w)), column(std::size_t(inner.h));
+    SDL_Rect r{inner.x, inner.y + inner.h / 2, inner.w, 1};
+    SDL_Rect c{inner.x + inner.w / 2, inner.y, 1, inner.h};
+    if (SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_ARGB8888, row.data(),
+                             int(row.size() * 4)) != 0 ||
+        SDL_RenderReadPixels(renderer, &c, SDL_PIXELFORMAT_ARGB8888, column.data(), 4) != 0)
+        return false;
+    const Uint32 first = row[0];
+    for (Uint32 v : row)
+        if (v != first) return false;
+    for (Uint32 v : column)
+        if (v != first) return false;
+    *color = {Uint8(first >> 16), Uint8(first >> 8), Uint8(first), Uint8(first >> 24)};
+    return true;
+}
+
+}  // namespace
+
+SliceTexture SliceCache::Compose(SDL_Texture* raster, SDL_Point size,
                                  const std::vector<SlicePiece>& pieces) {
-    if (!SDL_RenderTargetSupported(renderer_)) return nullptr;
+    if (!SDL_RenderTargetSupported(renderer_)) return {};
+    SliceTexture made;
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_TARGET, size.x, size.y);
-    if (!texture) return nullptr;
+    if (!texture) return {};
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, texture) != 0) {
         SDL_DestroyTexture(texture);
-        return nullptr;
+        return {};
     }
     // The same stretches the pieces get when drawn one by one, written rather than blended:
     // they do not overlap, so blending the whole later gives the same pixels.
@@ -61,9 +100,14 @@ SDL_Texture* SliceCache::Compose(SDL_Texture* raster, SDL_Point size,
     SDL_SetTextureAlphaMod(raster, 255);
     for (const SlicePiece& p : pieces) SDL_RenderCopy(renderer_, raster, &p.src, &p.dst);
     SDL_SetTextureBlendMode(raster, SDL_BLENDMODE_BLEND);
+    if (const SlicePiece* middle = Middle(size, pieces)) {
+        made.inner = middle->dst;
+        made.flatMiddle = FlatMiddle(renderer_, made.inner, &made.middle);
+    }
     SDL_SetRenderTarget(renderer_, before);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
+    made.texture = texture;
+    return made;
 }
 
 void SliceCache::EndFrame() {
@@ -75,7 +119,7 @@ void SliceCache::EndFrame() {
     // Not drawn for seconds, so no frame on screen names it.
     std::erase_if(entries_, [this](auto& kv) {
         if (frame_ - kv.second.last <= kKeepFrames) return false;
-        if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
+        if (kv.second.made.texture) SDL_DestroyTexture(kv.second.made.texture);
         return true;
     });
 }

@@ -17,6 +17,15 @@ struct SlicePiece {
     SDL_Rect dst;  // in the whole picture, from its top-left
 };
 
+// A put-together picture, and its middle when that is one plain colour: copying a picture at an
+// opacity below one costs several times a plain fill in software, so the middle can be filled.
+struct SliceTexture {
+    SDL_Texture* texture = nullptr;
+    bool flatMiddle = false;
+    SDL_Color middle{};
+    SDL_Rect inner{};  // the middle, in the picture's pixels from its top-left
+};
+
 class SliceCache {
   public:
     static constexpr int kSteadyFrames = 4;
@@ -30,18 +39,18 @@ class SliceCache {
     // The pieces of `raster` put together into `size` pixels, kept once the same request has
     // come in kSteadyFrames frames in a row; until then made for the frame alone. Null where
     // render targets are missing.
-    SDL_Texture* Get(const std::string& sprite, SDL_Texture* raster, SDL_Point size,
+    SliceTexture Get(const std::string& sprite, SDL_Texture* raster, SDL_Point size,
                      const std::vector<SlicePiece>& pieces);
     void EndFrame();
 
   private:
     using Key = std::pair<std::string, std::vector<int>>;
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        SliceTexture made;
         SDL_Texture* raster = nullptr;
         int first = 0, last = 0;
     };
-    SDL_Texture* Compose(SDL_Texture* raster, SDL_Point size,
+    SliceTexture Compose(SDL_Texture* raster, SDL_Point size,
                          const std::vector<SlicePiece>& pieces);
 
     SDL_Renderer* renderer_;
