@@ -1,14 +1,42 @@
 #include "app/desktop/slice_cache.h"
 
+#include <optional>
 #include <vector>
 
 #include "app/desktop/display_list.h"
 
 namespace app::desktop {
 
+namespace {
+
+// The piece in the middle: the largest touching no edge of the picture.
+const SlicePiece* Middle(SDL_Point size, const std::vector<SlicePiece>& pieces) {
+    const SlicePiece* best = nullptr;
+    for (const SlicePiece& p : pieces) {
+        const SDL_Rect& d = p.dst;
+        if (d.x <= 0 || d.y <= 0 || d.x + d.w >= size.x || d.y + d.h >= size.y) continue;
+        if (!best || d.w * d.h > best->dst.w * best->dst.h) best = &p;
+    }
+    return best;
+}
+
+// Whether every pixel of `rect` on the renderer's target has one colour, and which.
+bool Plain(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color* color) {
+    if (rect.w < 1 || rect.h < 1) return false;
+    std::vector<Uint32> pixels(std::size_t(rect.w) * std::size_t(rect.h));
+    if (SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             rect.w * 4) != 0)
+        return false;
+    const Uint32 first = pixels[0];
+    for (Uint32 v : pixels)
+        if (v != first) return false;
+    *color = {Uint8(first >> 16), Uint8(first >> 8), Uint8(first), Uint8(first >> 24)};
+    return true;
+}
+
+}  // namespace
+
 SliceCache::~SliceCache() {
-    for (SDL_Texture* t : shown_) ForgetTexture(t);
-    for (SDL_Texture* t : transient_) ForgetTexture(t);
     for (auto& [key, e] : entries_)
         if (e.made.texture) SDL_DestroyTexture(e.made.texture);
 }
@@ -33,49 +61,40 @@ SliceTexture SliceCache::Get(const std::string& sprite, SDL_Texture* raster, SDL
     e.last = frame_;
     if (!e.made.texture && frame_ - e.first + 1 >= kSteadyFrames)
         e.made = Compose(raster, size, pieces);
-    if (e.made.texture) return e.made;
-    // Changing size (a popup growing in): put together for this frame alone, which costs far
-    // less than stretching and blending each piece on its own.
-    SliceTexture once = Compose(raster, size, pieces);
-    if (once.texture) transient_.push_back(once.texture);
-    return once;
+    return e.made;
 }
 
-namespace {
+std::optional<SDL_Color> SliceCache::PlainPart(const std::string& sprite, SDL_Texture* raster,
+                                               const SDL_Rect& src) {
+    if (!raster || src.w < 1 || src.h < 1) return std::nullopt;
+    auto [it, fresh] = plain_.try_emplace(PartKey{sprite, raster, {src.x, src.y, src.w, src.h}});
+    it->second.last = frame_;
+    if (fresh) it->second.color = Probe(raster, src);
+    return it->second.color;
+}
 
-// The piece in the middle: the largest touching no edge of the picture.
-const SlicePiece* Middle(SDL_Point size, const std::vector<SlicePiece>& pieces) {
-    const SlicePiece* best = nullptr;
-    for (const SlicePiece& p : pieces) {
-        const SDL_Rect& d = p.dst;
-        if (d.x <= 0 || d.y <= 0 || d.x + d.w >= size.x || d.y + d.h >= size.y) continue;
-        if (!best || d.w * d.h > best->dst.w * best->dst.h) best = &p;
+std::optional<SDL_Color> SliceCache::Probe(SDL_Texture* raster, const SDL_Rect& src) {
+    if (!SDL_RenderTargetSupported(renderer_)) return std::nullopt;
+    SDL_Texture* part = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, src.w, src.h);
+    if (!part) return std::nullopt;
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    std::optional<SDL_Color> color;
+    if (SDL_SetRenderTarget(renderer_, part) == 0) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetTextureBlendMode(raster, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(raster, 255, 255, 255);
+        SDL_SetTextureAlphaMod(raster, 255);
+        const SDL_Rect all{0, 0, src.w, src.h};
+        SDL_RenderCopy(renderer_, raster, &src, &all);
+        SDL_SetTextureBlendMode(raster, SDL_BLENDMODE_BLEND);
+        SDL_Color c;
+        if (Plain(renderer_, all, &c)) color = c;
+        SDL_SetRenderTarget(renderer_, before);
     }
-    return best;
+    SDL_DestroyTexture(part);
+    return color;
 }
-
-// Whether the middle of what the renderer's target holds is one colour along its centre row
-// and column (a stretched piece is the same all along the way it is stretched, so these see
-// every pixel it was made from).
-bool FlatMiddle(SDL_Renderer* renderer, const SDL_Rect& inner, SDL_Color* color) {
-    if (inner.w < 1 || inner.h < 1) return false;
-    std::vector<Uint32> row(std::size_t(inner.w)), column(std::size_t(inner.h));
-    SDL_Rect r{inner.x, inner.y + inner.h / 2, inner.w, 1};
-    SDL_Rect c{inner.x + inner.w / 2, inner.y, 1, inner.h};
-    if (SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_ARGB8888, row.data(),
-                             int(row.size() * 4)) != 0 ||
-        SDL_RenderReadPixels(renderer, &c, SDL_PIXELFORMAT_ARGB8888, column.data(), 4) != 0)
-        return false;
-    const Uint32 first = row[0];
-    for (Uint32 v : row)
-        if (v != first) return false;
-    for (Uint32 v : column)
-        if (v != first) return false;
-    *color = {Uint8(first >> 16), Uint8(first >> 8), Uint8(first), Uint8(first >> 24)};
-    return true;
-}
-
-}  // namespace
 
 SliceTexture SliceCache::Compose(SDL_Texture* raster, SDL_Point size,
                                  const std::vector<SlicePiece>& pieces) {
@@ -102,7 +121,7 @@ SliceTexture SliceCache::Compose(SDL_Texture* raster, SDL_Point size,
     SDL_SetTextureBlendMode(raster, SDL_BLENDMODE_BLEND);
     if (const SlicePiece* middle = Middle(size, pieces)) {
         made.inner = middle->dst;
-        made.flatMiddle = FlatMiddle(renderer_, made.inner, &made.middle);
+        made.flatMiddle = Plain(renderer_, made.inner, &made.middle);
     }
     SDL_SetRenderTarget(renderer_, before);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -112,10 +131,7 @@ SliceTexture SliceCache::Compose(SDL_Texture* raster, SDL_Point size,
 
 void SliceCache::EndFrame() {
     ++frame_;
-    // Last frame's own pictures: gone once no frame kept for comparison names them.
-    for (SDL_Texture* t : shown_) ForgetTexture(t);
-    shown_.swap(transient_);
-    transient_.clear();
+    std::erase_if(plain_, [this](const auto& kv) { return frame_ - kv.second.last > kKeepFrames; });
     // Not drawn for seconds, so no frame on screen names it.
     std::erase_if(entries_, [this](auto& kv) {
         if (frame_ - kv.second.last <= kKeepFrames) return false;

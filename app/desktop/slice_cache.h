@@ -5,8 +5,11 @@
 // does not redraw all of it.
 #include <SDL.h>
 
+#include <array>
 #include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -36,11 +39,14 @@ class SliceCache {
     SliceCache(const SliceCache&) = delete;
     SliceCache& operator=(const SliceCache&) = delete;
 
-    // The pieces of `raster` put together into `size` pixels, kept once the same request has
-    // come in kSteadyFrames frames in a row; until then made for the frame alone. Null where
-    // render targets are missing.
+    // The pieces of `raster` put together into `size` pixels, once the same request has come in
+    // kSteadyFrames frames in a row; null until then, or where render targets are missing.
     SliceTexture Get(const std::string& sprite, SDL_Texture* raster, SDL_Point size,
                      const std::vector<SlicePiece>& pieces);
+    // The colour of part `src` of `raster` when all of it is one colour (a panel's middle,
+    // filled instead of stretched while the panel changes size); looked at once.
+    std::optional<SDL_Color> PlainPart(const std::string& sprite, SDL_Texture* raster,
+                                       const SDL_Rect& src);
     void EndFrame();
 
   private:
@@ -56,7 +62,13 @@ class SliceCache {
     SDL_Renderer* renderer_;
     std::map<Key, Entry> entries_;
     int frame_ = 0;
-    std::vector<SDL_Texture*> transient_, shown_;  // made for this frame alone, and for the last
+    using PartKey = std::tuple<std::string, SDL_Texture*, std::array<int, 4>>;
+    struct Part {
+        std::optional<SDL_Color> color;
+        int last = 0;
+    };
+    std::optional<SDL_Color> Probe(SDL_Texture* raster, const SDL_Rect& src);
+    std::map<PartKey, Part> plain_;
 };
 
 }  // namespace app::desktop

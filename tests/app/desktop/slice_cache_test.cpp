@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "tests/app/desktop/pixels.h"
@@ -39,6 +40,10 @@ std::vector<SlicePiece> Pieces() {
     return pieces;
 }
 
+Uint32 Argb(SDL_Color c) {
+    return Uint32(c.a) << 24 | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
+}
+
 class SliceCacheTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -52,37 +57,43 @@ class SliceCacheTest : public ::testing::Test {
     SDL_Renderer* renderer = nullptr;
 };
 
-// A plain middle is found (so it can be filled), a striped one is not; until the same request
-// has come for a few frames each frame gets a picture of its own, then one is kept.
-TEST_F(SliceCacheTest, APlainMiddleIsFoundAndASteadyPictureKept) {
+// A plain middle is found (so it is filled, not stretched), in the raster while the panel
+// changes size and in the put-together picture once it holds one size; a striped one is not.
+TEST_F(SliceCacheTest, APlainMiddleIsFoundInTheRasterAndInTheSteadyPicture) {
     struct Case {
         const char* what;
         bool striped;
     };
     for (const Case& c : {Case{"plain", false}, Case{"striped", true}}) {
         SDL_Texture* raster = Raster(renderer, c.striped);
-        std::vector<SDL_Texture*> seen;
         {
             SliceCache cache(renderer);
+            const SDL_Rect middle{10, 10, 10, 10};
+            std::optional<SDL_Color> part = cache.PlainPart("panel", raster, middle);
+            EXPECT_EQ(part.has_value(), !c.striped) << c.what;
+            if (part) {
+                EXPECT_EQ(Argb(*part), kMiddle) << c.what;
+            }
+            const SDL_Rect edge{0, 5, 20, 10};  // half border, half middle
+            EXPECT_FALSE(cache.PlainPart("panel", raster, edge)) << c.what;
+            SDL_Texture* kept = nullptr;
             for (int frame = 0; frame < SliceCache::kSteadyFrames + 2; ++frame) {
                 SliceTexture t = cache.Get("panel", raster, {100, 80}, Pieces());
-                ASSERT_NE(t.texture, nullptr) << c.what;
-                EXPECT_EQ(t.flatMiddle, !c.striped) << c.what;
-                if (t.flatMiddle) {
-                    EXPECT_EQ(t.middle.r, 0xFF);
-                    EXPECT_EQ(t.middle.g, 0xF7);
-                    EXPECT_EQ(t.middle.b, 0xE8);
-                    EXPECT_EQ(t.middle.a, 0xFF);
-                    EXPECT_TRUE(SDL_RectEquals(&t.inner, &Pieces()[4].dst));
+                if (frame + 1 < SliceCache::kSteadyFrames) {
+                    EXPECT_EQ(t.texture, nullptr) << c.what << " frame " << frame;
+                } else {
+                    ASSERT_NE(t.texture, nullptr) << c.what << " frame " << frame;
+                    if (!kept) kept = t.texture;
+                    EXPECT_EQ(t.texture, kept) << c.what << " frame " << frame;
+                    EXPECT_EQ(t.flatMiddle, !c.striped) << c.what;
+                    if (t.flatMiddle) {
+                        EXPECT_EQ(Argb(t.middle), kMiddle) << c.what;
+                    }
+                    EXPECT_TRUE(SDL_RectEquals(&t.inner, &Pieces()[4].dst)) << c.what;
                 }
-                seen.push_back(t.texture);
                 cache.EndFrame();
             }
         }
-        const int kept = SliceCache::kSteadyFrames - 1;
-        for (int i = 0; i + 1 < kept; ++i) EXPECT_NE(seen[i], seen[i + 1]) << c.what << " " << i;
-        for (std::size_t i = std::size_t(kept); i + 1 < seen.size(); ++i)
-            EXPECT_EQ(seen[i], seen[i + 1]) << c.what << " " << i;
         SDL_DestroyTexture(raster);
     }
 }
