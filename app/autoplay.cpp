@@ -4,13 +4,20 @@
 
 #include "engine/camera/camera.h"
 #include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/popup_init.h"
 #include "game/core/popup_manager.h"
 #include "game/economy/popup_lose.h"
 #include "game/economy/popup_victory.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/level_soon.h"
 #include "game/gameplay/ui_manager.h"
+#include "game/home/menu_manager.h"
+#include "game/home/tab_control.h"
+#include "game/home/tab_main.h"
+#include "game/home/world_map_intro.h"
 #include "game/levels/level_info.h"
 #include "sdk/desktop/desktop_ads.h"
 #include "sdk/desktop/desktop_consent.h"
@@ -80,15 +87,24 @@ engine::PointerState Autoplay::Next() {
     }
     if (next_ >= frames_.size()) {
         last_.held = false;
+        std::string what;
         std::optional<engine::Vec2> at = ReadyNextButton();
         if (!at) at = ReadyWayOn();
         if (!at) at = ReadyReplayButton();
         if (!at) at = ReadyTutSkip();
+        if (!at) at = ReadyMenuTap(&what);
         if (at) {
+            // A new target is looked at afresh.
+            if (!target_ || engine::Vec2::Distance(*target_, *at) > 1) readyFrames_ = 0;
+            target_ = at;
             // One frame down on the button, the next one up.
-            if (++readyFrames_ == kReadFrames) last_ = {true, *at};
+            if (++readyFrames_ == kReadFrames) {
+                if (!what.empty()) engine::Log("AUTOPLAY: menu: tapping " + what);
+                last_ = {true, *at};
+            }
         } else {
             readyFrames_ = 0;
+            target_.reset();
         }
         return last_;
     }
@@ -140,6 +156,57 @@ std::optional<engine::Vec2> Autoplay::ReadyWayOn() {
     const game::LevelSoon* soon = level ? level->levelSoon : nullptr;
     if (!soon || soon->isClick) return std::nullopt;
     return Centre(soon->gameObject());
+}
+
+std::optional<engine::Vec2> Autoplay::PopupCloser(std::string* what) {
+    game::PopupManager* popups = game::PopupManager::Instance;
+    if (!popups || popups->statePP <= 0) return std::nullopt;
+    // The popup drawn on top is the open one made last.
+    for (auto it = popups->ListPopup.rbegin(); it != popups->ListPopup.rend(); ++it) {
+        engine::GameObject* popup = it->Get();
+        if (!popup || !popup->activeInHierarchy()) continue;
+        auto* init = popup->GetComponent<game::PopupInit>();
+        if (init && init->root && init->root->transform.localScale.x < 0.999f * init->scaleRoot.x)
+            return std::nullopt;  // still opening
+        for (const char* name : {"ButtonClose", "ButtonOK", "ButtonX"}) {
+            for (auto* button : popup->GetComponentsInChildren<engine::Button>()) {
+                if (button->gameObject()->name != name) continue;
+                if (std::optional<engine::Vec2> at = Centre(button->gameObject())) {
+                    *what = std::string(name) + " of " + popup->name;
+                    return at;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<engine::Vec2> Autoplay::ReadyMenuTap(std::string* what) {
+    game::MenuManager* menu = game::MenuManager::Instance;
+    if (!menu) return std::nullopt;
+    if (menu->dontClick && menu->dontClick->activeInHierarchy()) return std::nullopt;
+    if (menu->introWorldMap && menu->introWorldMap->activeInHierarchy()) {
+        auto* intro = menu->introWorldMap->GetComponent<game::WorldMapIntro>();
+        if (intro && !intro->done()) return std::nullopt;
+    }
+    if (game::PopupManager* popups = game::PopupManager::Instance; popups && popups->statePP > 0)
+        return PopupCloser(what);
+    if (game::TabMain* map = game::TabMain::Instance) {
+        if (map->btnNextChap && map->btnNextChap->activeInHierarchy()) {
+            *what = "Next of the chapter opened";
+            return Centre(map->btnNextChap);
+        }
+        if (map->isUnlockChaping) return std::nullopt;  // the celebration plays on
+    }
+    if (menu->btnPlay && menu->btnPlay->gameObject()->activeInHierarchy()) {
+        *what = "Play";
+        return Centre(menu->btnPlay->gameObject());
+    }
+    game::TabControl* tabs = game::TabControl::Instance;
+    if (!tabs || !tabs->iconMain) return std::nullopt;
+    *what = "the home tab";
+    return Centre(tabs->iconMain);
 }
 
 std::optional<engine::Vec2> Autoplay::Centre(engine::GameObject* button) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/object_ref.h"
@@ -28,7 +29,11 @@ namespace app {
 // answered a second after its button has come in: Next on the victory popup, Replay on the lose
 // popup, the skip button under the skip tutorial. The next level is then played in its turn; a
 // new level controller (the next level, a replay) is played again. Past the last level the way on
-// is tapped the same way, so the last level is played again. Over the desktop services' screens it
+// is tapped the same way, so the last level is played again. In the menu it waits out the intro
+// and every effect that blocks the screen, closes an open popup with its closing button (a button
+// named "ButtonClose", "ButtonOK" or "ButtonX"), takes the next chapter when one has been
+// opened, goes back to the home tab when the play button is hidden, and presses Play. Over the
+// desktop services' screens it
 // answers the consent form with "Consent" and lets a demo advert run to its end; a stroke the
 // form cut short is drawn again from its start.
 class Autoplay {
@@ -67,6 +72,9 @@ class Autoplay {
     static std::optional<engine::Vec2> ReadyTutSkip();
     // Past the last level: the screen point of the way on (the last level played again).
     static std::optional<engine::Vec2> ReadyWayOn();
+    // In the menu: what a player would tap next, and its name for the log.
+    static std::optional<engine::Vec2> ReadyMenuTap(std::string* what);
+    static std::optional<engine::Vec2> PopupCloser(std::string* what);
     static std::optional<engine::Vec2> Centre(engine::GameObject* button);
 
     engine::ObjectRef<game::GameManager> planned_;
@@ -75,6 +83,7 @@ class Autoplay {
     engine::PointerState last_{};
     int levelsPlayed_ = 0;
     int readyFrames_ = 0;
+    std::optional<engine::Vec2> target_;  // what the ready frames are counted for
     const sdk::desktop::DesktopConsent* consent_ = nullptr;
     const sdk::desktop::DesktopAds* ads_ = nullptr;
     int consentFrames_ = 0;

@@ -11,6 +11,8 @@
 #include "game/economy/wallet_templates.h"
 #include "game/gameplay/gameplay_scene.h"
 #include "game/gameplay/level_select_templates.h"
+#include "game/home/menu_content.h"
+#include "game/home/menu_scene.h"
 #include "game/scenes.h"
 #include "game/services/ads_manager.h"
 #include "game/services/popup_cmp.h"
@@ -40,7 +42,7 @@ void MakeLongLivedServices(const std::vector<ChapterData>& chapters) {
 
 bool Boot(engine::Runtime& runtime, sdk::Services& services, std::string* error) {
     auto chapters = LoadChapterList(DataManager::ChapterListPath(), error);
-    if (!chapters) return false;
+    if (!chapters || !LoadMenuContent(error)) return false;
     g_services = &services;
     RegisterScenes(runtime, [authored = std::move(*chapters)] { MakeLongLivedServices(authored); });
     RegisterCoreContent();
@@ -75,6 +77,7 @@ void ResetStatics() {
     ResetCoreStatics();
     ResetTelemetryStatics();
     ResetGameplayStatics();
+    ResetMenuStatics();
     ButtonGold::ResetStatics();
     DelegateManager::Clear();
 }

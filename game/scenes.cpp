@@ -1,10 +1,9 @@
 #include "game/scenes.h"
 
-#include "engine/core/log.h"
-#include "game/core/data_manager.h"
 #include "game/core/music.h"
 #include "game/core/splash_scene.h"
 #include "game/gameplay/gameplay_scene.h"
+#include "game/home/menu_scene.h"
 
 namespace game {
 
@@ -26,22 +25,11 @@ void RegisterScenes(engine::Runtime& runtime, std::function<void()> makeServices
         BuildSplashScene();
     });
     runtime.RegisterScene(kSceneGameplay, Playable(BuildGameplayScene));
+    runtime.RegisterScene(kSceneMenu, Playable(BuildMenuScene));
 }
 
 void LoadMenuScene() {
-    engine::Runtime& runtime = engine::Runtime::Current();
-    if (runtime.HasScene(kSceneMenu)) {
-        runtime.RequestScene(kSceneMenu);
-        return;
-    }
-    static bool told = false;
-    if (!told) {
-        engine::Log("SCENE: this build has no home menu; the next level is played instead");
-        told = true;
-    }
-    // As the menu does when it starts: Play goes to the level reached, not a level replayed.
-    if (DataManager::Instance) DataManager::Instance->LevelCurrent = 0;
-    runtime.RequestScene(kSceneGameplay);
+    engine::Runtime::Current().RequestScene(kSceneMenu);
 }
 
 }  // namespace game

@@ -16,8 +16,7 @@ void BuildGameplayScene();
 // each playable scene gets its background music.
 void RegisterScenes(engine::Runtime& runtime, std::function<void()> makeServices);
 
-// Requests the home menu. A build without the menu scene goes on in the gameplay scene, at the
-// player's level (a level replayed from the list is left behind), and says so once in the log.
+// Requests the home menu; it sets the level to play back to the level reached when it starts.
 void LoadMenuScene();
 
 }  // namespace game

@@ -8,8 +8,9 @@ random delay, then checks the folder as the next launch (or a tester) would see 
   PRAGMA integrity_check;
 - --dump-save, --dump-events and --dump-notifications work, and change no file of the folder;
 - the save agrees with itself: autoplay only wins, and a win at the newest level pays 100 gold and
-  adds a level and a piece to chapter 0 (the current chapter while no menu moves it on), so with
+  adds a level and a piece to chapter 0 (the current chapter of the six levels there are), so with
   level L reached the gold is 100 * (L - 1) and chapter 0's record holds L - 1 levels and pieces;
+- "ChapterUnlock", when the menu has written it, is the chapter of the level reached;
 - progress never goes back from one trial to the next on the same folder.
 
 A folder is played on, trial after trial, until it has won the last level; then a fresh one is
@@ -32,6 +33,8 @@ import urllib.parse
 
 STORES = ("settings.db", "native_prefs.db", "analytics.db", "notifications.db")
 WIN_GOLD = 100
+# The first level of each chapter from chapter 1 on (the game derives "ChapterUnlock" so).
+CHAPTER_FIRST_LEVELS = (7, 15, 23, 31, 39, 46)
 
 
 def repo_root():
@@ -157,9 +160,14 @@ class Trial:
         if won != level - 1 or pieces != level - 1:
             self.fail("level %d reached but chapter 0 records %s levels and %s pieces"
                       % (level, won, pieces))
-        for key in ("ChapterUnlock", "TutSKip"):
-            if key in save:
-                self.fail("%s saved though autoplay never sets it: %r" % (key, save[key]))
+        if "TutSKip" in save:
+            self.fail("TutSKip saved though autoplay never sets it: %r" % save["TutSKip"])
+        # The menu's after-win effects make the current chapter follow the level reached; a
+        # kill before they ran leaves it unwritten.
+        chapter_index = sum(1 for first in CHAPTER_FIRST_LEVELS if level >= first)
+        if "ChapterUnlock" in save and save["ChapterUnlock"] != chapter_index:
+            self.fail("level %d reached but ChapterUnlock is %r, not %d"
+                      % (level, save["ChapterUnlock"], chapter_index))
         self.broken_save = len(self.problems) > earlier
         return None if self.broken_save else level
 

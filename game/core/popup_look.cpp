@@ -10,6 +10,7 @@
 #include "game/core/button_sound_click.h"
 #include "game/core/popup_init.h"
 #include "game/core/popup_internet.h"
+#include "game/core/popup_setting.h"
 
 namespace game {
 
@@ -166,6 +167,7 @@ GameObject* BuildPopupInternet(GameObject* parent) {
 
 void RegisterPopupTemplates() {
     engine::Resources::Register("Popups/PopupInternet", BuildPopupInternet);
+    engine::Resources::Register("Popups/PopupSetting", BuildPopupSetting);
 }
 
 }  // namespace game

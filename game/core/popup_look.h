@@ -80,7 +80,7 @@ engine::Text* AddLightLabel(engine::GameObject* parent, const std::string& name,
 // The template this folder owns.
 engine::GameObject* BuildPopupInternet(engine::GameObject* parent);
 
-// Registers "Popups/PopupInternet".
+// Registers "Popups/PopupInternet" and "Popups/PopupSetting".
 void RegisterPopupTemplates();
 
 }  // namespace game

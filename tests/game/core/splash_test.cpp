@@ -38,8 +38,9 @@ class SplashTest : public ::testing::Test {
         h.fakes.remoteConfig->fetchAnswers = false;
     }
     void BootWithMenu() {
-        h.runtime().RegisterScene("Menu", [this] { ++menuBuilds; });
         ASSERT_TRUE(h.BootSplash()) << h.error();
+        // Over the game's own menu, counted.
+        h.runtime().RegisterScene("Menu", [this] { ++menuBuilds; });
     }
     engine::Image& Bar() {
         engine::GameObject* bar =
@@ -182,6 +183,7 @@ class SceneMusicTest : public SplashTest, public ::testing::WithParamInterface<M
 TEST_P(SceneMusicTest, TheGameplaySceneLoopsTheMusicUnlessItIsSwitchedOff) {
     const MusicCase& c = GetParam();
     if (c.stored >= 0) h.settings.SetInt(PlayerPrefManager::Music, c.stored);
+    h.fakes.remoteConfig->fetchAnswers = false;  // a new player: the splash opens the level
     ASSERT_TRUE(h.BootSplash()) << h.error();
     h.RunFor(1);
     EXPECT_FALSE(h.audio.musicPlaying()) << "the splash is silent";

@@ -67,7 +67,7 @@ TEST_F(PopupVictoryTest, AnEarlierLevelPlayedAgainPaysNothingAndKeepsTheProgress
     EXPECT_EQ(Player().gold, gold);
     EXPECT_FALSE(game::DataManager::isWin);
     h.RunFor(1.1);
-    EXPECT_EQ(h.runtime().activeScene(), "Gameplay");
+    EXPECT_EQ(h.runtime().activeScene(), "Menu");
 }
 
 struct NextSceneCase {
@@ -92,14 +92,6 @@ INSTANTIATE_TEST_SUITE_P(Levels, NextSceneTest,
                          ::testing::Values(NextSceneCase{1, "Gameplay"},
                                            NextSceneCase{2, "Gameplay"}, NextSceneCase{3, "Menu"},
                                            NextSceneCase{5, "Menu"}));
-
-TEST_F(PopupVictoryTest, WithoutAMenuSceneNextGoesOnToTheNextLevel) {
-    BootAt(3);
-    OpenVictory().ButtonNext();
-    h.RunFor(1.1);
-    EXPECT_EQ(h.runtime().activeScene(), "Gameplay");
-    EXPECT_EQ(level().id, 4);
-}
 
 TEST_F(PopupVictoryTest, ReplayReloadsTheLevelAndPaysNothing) {
     BootAt(2);

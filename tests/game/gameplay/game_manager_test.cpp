@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Difficulty, LabelTest,
 // Regression: winning the last level led to a screen titled "Level 0" with no way on, and every
 // later launch logged the start of level 0. It names the level reached, logs no start, and its
 // one button, tapped with the pointer, plays the last level again without advancing.
-TEST_F(GameManagerTest, PastTheLastLevelNamesItAndGoesOnToTheLastLevelAgain) {
+TEST_F(GameManagerTest, PastTheLastLevelNamesItStartsNothingAndGoesHome) {
     UseLevel(gameplaytest::kOneGirlLevel, 2);
     Boot(3);
     EXPECT_TRUE(level().txtSoon->gameObject()->activeInHierarchy());
@@ -219,35 +219,14 @@ TEST_F(GameManagerTest, PastTheLastLevelNamesItAndGoesOnToTheLastLevelAgain) {
     EXPECT_EQ(game::DataManager::Instance->playerData.level, 3);
     EXPECT_EQ(Logged("event_win"), 0u);
 
-    engine::GameObject* wayOn = engine::GameObject::FindPath("Canvas/ButtonSoon");
-    ASSERT_NE(wayOn, nullptr);
-    EXPECT_TRUE(wayOn->activeInHierarchy());
-    EXPECT_EQ(wayOn->Find("Label")->GetComponent<engine::Text>()->text, "Level 2");
-    ASSERT_TRUE(h.TapObject("Canvas/ButtonSoon"));
-    h.RunFor(1.2);  // under the clouds the scene loads again
-    EXPECT_EQ(level().id, 2);
-    EXPECT_EQ(level().txtLevel->text, "Level 2");
-    EXPECT_FALSE(level().txtSoon->gameObject()->activeInHierarchy());
-    EXPECT_EQ(Event("event_start")->Int("level"), 2);
-    WinOneGirl();
-    h.RunFor(1.5);
-    EXPECT_TRUE(VictoryOpen());
-    level().NextLevel();  // a replay never advances
-    EXPECT_EQ(game::DataManager::Instance->playerData.level, 3);
-}
-
-TEST_F(GameManagerTest, PastTheLastLevelTheWayOnGoesHomeOnceThereIsAMenu) {
-    UseLevel(gameplaytest::kOneGirlLevel, 2);
-    h.runtime().RegisterScene("Menu", [] { engine::GameObject::Create("MenuMarker"); });
-    // No remote fetch activates during the splash, so the player at level 3 starts in the level.
-    h.fakes.remoteConfig->fetchAnswers = false;
-    Boot(3);
     EXPECT_EQ(
         engine::GameObject::FindPath("Canvas/ButtonSoon/Label")->GetComponent<engine::Text>()->text,
         "Home");
     ASSERT_TRUE(h.TapObject("Canvas/ButtonSoon"));
-    h.RunFor(1.2);
-    EXPECT_NE(engine::GameObject::FindPath("MenuMarker"), nullptr);
+    h.RunFor(1.2);  // under the clouds the menu loads
+    EXPECT_EQ(h.runtime().activeScene(), "Menu");
+    EXPECT_EQ(game::DataManager::Instance->LevelCurrent, 0);
+    EXPECT_EQ(game::DataManager::Instance->playerData.level, 3);
 }
 
 struct WinEvent {

@@ -26,6 +26,7 @@
 #include "game/gameplay/player.h"
 #include "game/levels/level_info.h"
 #include "game/levels/level_library.h"
+#include "game/scenes.h"
 #include "tests/engine/settings/temp_folder.h"
 #include "tests/support/harness.h"
 
@@ -138,6 +139,10 @@ class GameplayTest : public ::testing::Test {
         h.settings.SetString(game::PlayerPrefManager::PlayerData, game::ToJson(data));
         h.settings.SetInt(game::PlayerPrefManager::ChapterUnlock, chapter);
         ASSERT_TRUE(h.Boot()) << h.error();
+        // From level 4 on (or once a remote fetch has been taken up) the splash opens the menu;
+        // these tests play the level.
+        if (h.runtime().activeScene() != game::kSceneGameplay)
+            h.runtime().LoadSceneNow(game::kSceneGameplay);
         game::DataManager::Instance->LevelCurrent = replay;
         game::DataManager::Instance->isLevelHard = hard;
         h.RunFrames(1);

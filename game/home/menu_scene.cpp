@@ -1,0 +1,110 @@
+#include "game/home/menu_scene.h"
+
+#include "engine/core/world.h"
+#include "engine/resources/resources.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/loading_scene.h"
+#include "game/core/popup_manager.h"
+#include "game/core/scene_view.h"
+#include "game/home/chapter_manager.h"
+#include "game/home/menu_content.h"
+#include "game/home/menu_links.h"
+#include "game/home/menu_manager.h"
+#include "game/home/menu_views.h"
+#include "game/home/tab_control.h"
+#include "game/home/tab_left.h"
+#include "game/home/tab_main.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr int kMenuSorting = 0;
+constexpr int kBlockerSorting = 40;  // over the menu, under the popups
+constexpr const char* kGoldCounter = "UI/ButtonGold";
+
+GameObject* AddCanvas(const char* name, int sorting) {
+    GameObject* canvas = GameObject::Create(name);
+    canvas->AddComponent<engine::Canvas>()->sortingOrder = sorting;
+    canvas->AddComponent<engine::GraphicRaycaster>();
+    return canvas;
+}
+
+// A see-through full-screen image that takes every touch while it is active.
+GameObject* AddBlocker() {
+    GameObject* canvas = AddCanvas("DontClick", kBlockerSorting);
+    GameObject* blocker = engine::CreateUIObject("Blocker", canvas);
+    engine::RectTransform::Of(blocker)->StretchToParent();
+    blocker->AddComponent<engine::Image>()->color = {0, 0, 0, 0};
+    canvas->SetActive(false);
+    return canvas;
+}
+
+// The gold counter at the top right, when this build has one.
+GameObject* AddGoldCounter(GameObject* canvas) {
+    if (!engine::Resources::Has(kGoldCounter)) return nullptr;
+    GameObject* counter = engine::Instantiate(engine::Resources::Load(kGoldCounter), canvas);
+    if (!counter) return nullptr;
+    auto* rect = engine::RectTransform::Of(counter);
+    rect->anchorMin = rect->anchorMax = Vec2{1, 1};
+    rect->SetAnchoredPosition({-205, -menulook::kTopBarHeight / 2 + 28});
+    return counter;
+}
+
+// The pointing hand over the play button, bobbing while shown.
+GameObject* AddHand(GameObject* canvas) {
+    GameObject* hand = AnchoredUI(canvas, "Hand", {0.5f, 0}, {170, 430}, {150, 150});
+    auto* image = hand->AddComponent<engine::Image>();
+    image->sprite = "icon_hand";
+    image->raycastTarget = false;
+    engine::Tween::LocalMoveY(hand->transform, hand->transform.localPosition.y + 30, 0.5f)
+        .SetLoops(-1, engine::LoopType::Yoyo);
+    hand->SetActive(false);
+    return hand;
+}
+
+}  // namespace
+
+void BuildMenuScene() {
+    const MenuContent& content = CurrentMenuContent();
+    AddMainCamera();
+    GameObject* canvas = AddCanvas("MenuCanvas", kMenuSorting);
+
+    engine::BuildScope scope;  // every reference is wired before anything wakes
+    auto* menu = GameObject::Create("MenuManager")->AddComponent<MenuManager>();
+    menu->levelhard = content.levelhard;
+    menu->sprNormalPlay = "button_green";
+    menu->sprHardPlay = "button_hard";
+
+    TabMain* map = BuildChapterMap(canvas, content, menu);
+    map->barUI = BuildTopBar(canvas, map, menu);
+    map->goldCounter = AddGoldCounter(canvas);
+    GameObject* collection = BuildCollectionPage(canvas);
+    TabControl* tabs = BuildTabBar(canvas, map, collection);
+    map->tabBar = tabs->gameObject();
+
+    menu->dontClick = AddBlocker();
+    menu->hand = AddHand(canvas);
+    menu->introWorldMap = BuildWorldMapIntro();
+
+    PopupManager::Create();
+    LoadingScene::Create();
+}
+
+void ResetMenuStatics() {
+    MenuManager::ResetStatics();
+    TabControl::ResetStatics();
+    TabMain::ResetStatics();
+    TabLeft::ResetStatics();
+    ChapterManager::ResetStatics();
+    MenuLinks::Reset();
+}
+
+}  // namespace game
