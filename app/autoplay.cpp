@@ -199,6 +199,9 @@ std::optional<engine::Vec2> Autoplay::ReadyMenuTap(std::string* what) {
         }
         if (map->isUnlockChaping) return std::nullopt;  // the celebration plays on
     }
+    bool wait = false;
+    if (std::optional<engine::Vec2> at = ReadyBuildTap(what, &wait)) return at;
+    if (wait) return std::nullopt;
     if (menu->btnPlay && menu->btnPlay->gameObject()->activeInHierarchy()) {
         *what = "Play";
         return Centre(menu->btnPlay->gameObject());
