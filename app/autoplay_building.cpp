@@ -1,6 +1,8 @@
 // The autoplay's turn in the building tab: it follows the menu tutorial by tapping the control
 // each step lifts, and on a later visit builds the suggested item while the gold pays for it.
 #include "app/autoplay.h"
+#include "engine/core/runtime.h"
+#include "engine/settings/settings.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/data_manager.h"
 #include "game/core/player_pref_manager.h"
@@ -10,8 +12,6 @@
 #include "game/home/tab_control.h"
 #include "game/home/tab_main.h"
 #include "game/home/tut_menu_manager.h"
-#include "engine/core/runtime.h"
-#include "engine/settings/settings.h"
 
 namespace app {
 
@@ -50,8 +50,8 @@ std::optional<engine::Vec2> Autoplay::ReadyBuildTap(std::string* what, bool* wai
     game::TabMain* map = game::TabMain::Instance;
     game::DataManager* data = game::DataManager::Instance;
     if (!chooser || !tabs || !map || !data || chooser->buildPending()) return std::nullopt;
-    const int chap = engine::Runtime::Current().settings().GetInt(
-        game::PlayerPrefManager::ChapterBuilding);
+    const int chap =
+        engine::Runtime::Current().settings().GetInt(game::PlayerPrefManager::ChapterBuilding);
     const game::BuildingContent& content = game::CurrentBuildingContent();
     if (chap >= int(content.chapters.size())) return std::nullopt;
     const int item = game::SuggestItemOf(chap);

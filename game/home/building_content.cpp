@@ -144,8 +144,8 @@ std::optional<BuildingContent> ParseBuildingContent(const std::string& text,
                                    std::to_string(kBuildingItems) + " building items");
         std::vector<ItemChild> list;
         for (std::size_t i = 0; i < items->size(); ++i) {
-            auto item = ParseItem((*items)[i], int(i), where + ": item " + std::to_string(i),
-                                  error, knownSprite);
+            auto item = ParseItem((*items)[i], int(i), where + ": item " + std::to_string(i), error,
+                                  knownSprite);
             if (!item) return std::nullopt;
             list.push_back(std::move(*item));
         }

@@ -45,10 +45,9 @@ struct BuildingContent {
 
 // Null, with "<file>: <where>: <what>" in *error, when the text is not usable. Sprites are
 // checked against the art manifest when `knownSprite` is given.
-std::optional<BuildingContent> ParseBuildingContent(const std::string& text,
-                                                    const std::string& file, std::string* error,
-                                                    bool (*knownSprite)(const std::string&) =
-                                                        nullptr);
+std::optional<BuildingContent> ParseBuildingContent(
+    const std::string& text, const std::string& file, std::string* error,
+    bool (*knownSprite)(const std::string&) = nullptr);
 
 // <content dir>/home/buildings.json
 std::string BuildingContentPath();

@@ -36,7 +36,7 @@ using engine::Vec2;
 constexpr float kPictureRaise = 150;  // where the chapter picture rests in its chapter
 constexpr Vec2 kChooserSize{940, 500};
 constexpr float kChooserY = menulook::kTabBarHeight + 270;
-constexpr int kTutSorting = 25;  // over the menu, under the lifted controls
+constexpr int kTutSorting = 25;   // over the menu, under the lifted controls
 constexpr int kHandSorting = 30;  // over the lifted controls
 
 engine::Image* AddImage(GameObject* parent, const std::string& name, const std::string& sprite,
@@ -53,7 +53,8 @@ void Hide(GameObject* obj) {
 }
 
 ChapterBuilding* AddBuilding(GameObject* picture, int chap, const ItemChild& item) {
-    GameObject* obj = PlaceUI(picture, "Building" + std::to_string(item.itemId), item.at, item.size);
+    GameObject* obj =
+        PlaceUI(picture, "Building" + std::to_string(item.itemId), item.at, item.size);
     auto* own = obj->AddComponent<engine::Image>();
     own->sprite = item.placeholder;
     own->preserveAspect = true;
@@ -189,8 +190,7 @@ void AddBadge(TabControl* tabs) {
 
 // One hint overlay: the dimming, a bubble with its text, and the hand pointing at `target`.
 GameObject* AddOverlay(GameObject* canvas, const char* name, const std::string& hint,
-                       GameObject* target, GameObject* (*findTarget)() = nullptr,
-                       bool dim = true) {
+                       GameObject* target, GameObject* (*findTarget)() = nullptr, bool dim = true) {
     GameObject* overlay = engine::CreateUIObject(name, canvas);
     engine::RectTransform::Of(overlay)->StretchToParent();
     auto* item = overlay->AddComponent<TutItem>();
@@ -250,18 +250,19 @@ void AddTutorial(TabMain* map, TabControl* tabs, MenuManager* menu, SelectItemBu
     tut->toggleBuild = tabs->iconLeft;
     tut->btnIconBuild = tabs->iconLeft;
 
-    tut->tutItemBuild = AddOverlay(canvas, "TutItemBuild", Hint(content, "tutItemBuild"),
-                                   tut->btnItemBuild);
-    tut->tutItemBuy = AddOverlay(canvas, "TutItemBuy", Hint(content, "tutItemBuy"), tut->btnItemBuy);
+    tut->tutItemBuild =
+        AddOverlay(canvas, "TutItemBuild", Hint(content, "tutItemBuild"), tut->btnItemBuild);
+    tut->tutItemBuy =
+        AddOverlay(canvas, "TutItemBuy", Hint(content, "tutItemBuy"), tut->btnItemBuy);
     tut->tutItemBulding = AddOverlay(canvas, "TutItemBulding", Hint(content, "tutItemBulding"),
                                      nullptr, nullptr, false);
-    tut->tutItemBuild2 = AddOverlay(canvas, "TutItemBuild2", Hint(content, "tutItemBuild2"),
-                                    tut->btnItemBuild2);
-    tut->tutItemBuildDone = AddOverlay(canvas, "TutItemBuildDone",
-                                       Hint(content, "tutItemBuildDone"), tut->toggleMain);
+    tut->tutItemBuild2 =
+        AddOverlay(canvas, "TutItemBuild2", Hint(content, "tutItemBuild2"), tut->btnItemBuild2);
+    tut->tutItemBuildDone =
+        AddOverlay(canvas, "TutItemBuildDone", Hint(content, "tutItemBuildDone"), tut->toggleMain);
     tut->tutPlay = AddOverlay(canvas, "TutPlay", Hint(content, "tutPlay"), tut->btnPlay);
-    tut->tutIconBuild = AddOverlay(canvas, "TutIconBuild", Hint(content, "tutIconBuild"),
-                                   tut->toggleBuild);
+    tut->tutIconBuild =
+        AddOverlay(canvas, "TutIconBuild", Hint(content, "tutIconBuild"), tut->toggleBuild);
     tut->tutGoldFree = AddOverlay(canvas, "TutGoldFree", Hint(content, "tutGoldFree"), nullptr);
     (void)map;
 }

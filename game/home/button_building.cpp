@@ -78,7 +78,9 @@ void ButtonBuilding::FindAmountBuild() {
         }
     }
     const double gold = DataManager::Instance ? DataManager::Instance->playerData.gold : 0;
-    auto sum = [this] { return std::accumulate(listGoldPrices.begin(), listGoldPrices.end(), 0.0); };
+    auto sum = [this] {
+        return std::accumulate(listGoldPrices.begin(), listGoldPrices.end(), 0.0);
+    };
     while (!listGoldPrices.empty() && sum() > gold)
         listGoldPrices.erase(std::max_element(listGoldPrices.begin(), listGoldPrices.end()));
     amount = int(listGoldPrices.size());

@@ -161,7 +161,8 @@ void ChapterBuilding::OpenChooser(int item, ChapterBuilding* target) {
 
 void ChapterBuilding::ScaleItemClick() {
     OpenChooser(itemId, this);
-    if (LogEventFirebase::Instance) LogEventFirebase::Instance->LogBuilding(chapId, itemId, -1, 0, 0);
+    if (LogEventFirebase::Instance)
+        LogEventFirebase::Instance->LogBuilding(chapId, itemId, -1, 0, 0);
 }
 
 void ChapterBuilding::ScaleSelectAuto() {
@@ -177,7 +178,8 @@ void ChapterBuilding::ScaleSelectAuto() {
     } else if (!index) {
         return;
     }
-    if (LogEventFirebase::Instance) LogEventFirebase::Instance->LogBuilding(chapId, itemId, -1, 0, 0);
+    if (LogEventFirebase::Instance)
+        LogEventFirebase::Instance->LogBuilding(chapId, itemId, -1, 0, 0);
 }
 
 int ChapterBuilding::SuggestItemID() {
@@ -291,10 +293,12 @@ void ChapterBuilding::ResetClick() {
 void ChapterBuilding::FixNewMatEffect(int) {
     if (newMat.empty() || newMat1.empty() || !effect) return;
     if (effect->transform.childCount() > 0)
-        if (auto* image = effect->transform.GetChild(0)->gameObject()->GetComponent<engine::Image>())
+        if (auto* image =
+                effect->transform.GetChild(0)->gameObject()->GetComponent<engine::Image>())
             image->sprite = newMat;
     if (effect->transform.childCount() > 2)
-        if (auto* image = effect->transform.GetChild(2)->gameObject()->GetComponent<engine::Image>())
+        if (auto* image =
+                effect->transform.GetChild(2)->gameObject()->GetComponent<engine::Image>())
             image->sprite = newMat1;
 }
 

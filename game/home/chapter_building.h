@@ -36,7 +36,8 @@ class ChapterBuilding : public engine::Behaviour {
     engine::GameObject* star = nullptr;    // the star that rises during the build
     std::string newMat;                    // the particles' looks after a chapter unlock
     std::string newMat1;
-    engine::GameObject* itemChap = nullptr;  // the chapter content, back to rest after the last build
+    engine::GameObject* itemChap =
+        nullptr;  // the chapter content, back to rest after the last build
     engine::Vec3 itemChapRest{0, 0, 0};
     engine::Vec3 itemChapRestScale{0.9f, 0.9f, 0.9f};
     engine::Vec3 scaleSelect{0.9f, 0.9f, 0.9f};

@@ -305,8 +305,8 @@ void SelectItemBuilding::TrialItemClick(int order) {
 void SelectItemBuilding::SelectItemClick(int order) {
     if (buildPending_) return;
     SelectItemBuildingData* entry = FindBuildingEntry(ShownChapter(), itemId);
-    if (!entry || std::find(entry->orderIds.begin(), entry->orderIds.end(), order) ==
-                      entry->orderIds.end())
+    if (!entry ||
+        std::find(entry->orderIds.begin(), entry->orderIds.end(), order) == entry->orderIds.end())
         return;
     std::erase(entry->orderIds, order);
     entry->orderIds.insert(entry->orderIds.begin(), order);

@@ -22,9 +22,11 @@ void TutItem::Start() {
 void TutItem::GrowMc() {
     if (!mc) return;
     engine::ObjectRef<engine::GameObject> ref = mc;
-    engine::Tween::Scale(mc->transform, 0.95f, 0.3f).SetEase(engine::Ease::Spring).OnComplete([ref] {
-        if (engine::GameObject* m = ref.Get()) m->transform.localScale = {0.9f, 0.9f, 0.9f};
-    });
+    engine::Tween::Scale(mc->transform, 0.95f, 0.3f)
+        .SetEase(engine::Ease::Spring)
+        .OnComplete([ref] {
+            if (engine::GameObject* m = ref.Get()) m->transform.localScale = {0.9f, 0.9f, 0.9f};
+        });
 }
 
 void TutItem::GrowHand(engine::Vec3 settled) {

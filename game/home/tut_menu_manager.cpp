@@ -152,7 +152,9 @@ void TutMenuManager::TapItemBuy() {
 
 // 5. The hammering has ended: the hint for the second variant.
 engine::Routine TutMenuManager::ShowTutBuild2() {
-    if (TutDone() || isBuy2) co_return;
+    // Only a tutorial started in this menu goes on: a later build of a player whose tutorial was
+    // left half-way would otherwise point at the tutorial's building, whatever was built.
+    if (TutDone() || isBuy2 || !isTutRunning) co_return;
     co_await engine::NextFrame();
     if (TutDone() || isBuy2) co_return;
     SetBlocker(false);
@@ -279,9 +281,11 @@ engine::Routine TutMenuManager::SuggestBuilding() {
     if (Store().GetInt(PlayerPrefManager::SuggestBuilding) == 1 || !TutDone()) co_return;
     if (++count <= 3) co_return;
     co_await engine::WaitUntil([] { return !DataManager::isWin; });
-    co_await engine::WaitUntil([] { return !MenuManager::Instance || !MenuManager::Instance->isEffectDone; });
+    co_await engine::WaitUntil(
+        [] { return !MenuManager::Instance || !MenuManager::Instance->isEffectDone; });
     co_await engine::Wait(2);
-    co_await engine::WaitUntil([] { return !PopupManager::Instance || PopupManager::Instance->statePP == 0; });
+    co_await engine::WaitUntil(
+        [] { return !PopupManager::Instance || PopupManager::Instance->statePP == 0; });
     if (!ButtonBuilding::Instance || ButtonBuilding::Instance->amount == 0) co_return;
     Show(tutIconBuild, true);
     if (MenuManager::Instance) MenuManager::Instance->isEffectDone = true;
@@ -307,15 +311,15 @@ engine::Routine TutMenuManager::ShowTutShop() {
     co_await engine::Wait(1);
     if (Store().GetInt(PlayerPrefManager::TutGoldFree) != 0) co_return;
     // The shop's free-gold control, when this build has a shop popup to lift it from.
-    engine::GameObject* freeGold = PopupManager::Instance
-                                       ? PopupManager::Instance->FindPopup(PopupType::PopupShop)
-                                       : nullptr;
+    engine::GameObject* freeGold =
+        PopupManager::Instance ? PopupManager::Instance->FindPopup(PopupType::PopupShop) : nullptr;
     if (freeGold) freeGold = freeGold->Find("BtnGoldFree");
     if (!freeGold) co_return;
     Show(tutGoldFree, true);
     AddCanvas(freeGold, kLiftedShop);
-    engine::GameObject* button =
-        freeGold->transform.childCount() > 2 ? freeGold->transform.GetChild(2)->gameObject() : freeGold;
+    engine::GameObject* button = freeGold->transform.childCount() > 2
+                                     ? freeGold->transform.GetChild(2)->gameObject()
+                                     : freeGold;
     Wait(button);
     Listen(button, &TutMenuManager::TapGoldFree);
 }

@@ -32,7 +32,8 @@ void TutPointer::Update() {
         // The hint reads on the half of the screen the control is not on.
         const float screenMid = engine::Canvas::RootSize().y * scale / 2;
         auto* bubbleRect = bubble->GetComponent<engine::RectTransform>();
-        if (bubbleRect) bubbleRect->SetAnchoredPosition({0, centre.y < screenMid ? 380.0f : -380.0f});
+        if (bubbleRect)
+            bubbleRect->SetAnchoredPosition({0, centre.y < screenMid ? 380.0f : -380.0f});
     }
 }
 

@@ -11,7 +11,7 @@ class TutPointer : public engine::Behaviour {
     engine::GameObject* target = nullptr;  // the control pointed at
     engine::GameObject* hand = nullptr;
     engine::GameObject* bubble = nullptr;
-    engine::Vec2 handOffset{0, 0};  // from where the fingertip rests, reference px
+    engine::Vec2 handOffset{0, 0};                  // from where the fingertip rests, reference px
     engine::GameObject* (*findTarget)() = nullptr;  // the control, when it is known only later
 
     void Update() override;
