@@ -205,7 +205,8 @@ GameObject* AddOverlay(GameObject* canvas, const char* name, const std::string& 
     item->bg = bg->AddComponent<engine::CanvasGroup>();
     item->bg->alpha = 0;
 
-    GameObject* bubble = PlaceUI(overlay, "Mc", {0, 380}, {880, 230});
+    GameObject* bubble =
+        PlaceUI(overlay, "Mc", {0, target || findTarget ? 380.0f : -250.0f}, {880, 230});
     bubble->AddComponent<engine::Image>()->sprite = "panel";
     AddIcon(bubble, "Face", "icon_star", {-350, 0}, 120)->raycastTarget = false;
     AddPanelText(bubble, "TxtHint", hint, {60, 0}, {700, 190}, 54, true)->raycastTarget = false;

@@ -173,6 +173,8 @@ void SelectItemBuilding::ScaleSelectAuto() {
     if (TutMenuManager* tut = TutMenuManager::Instance;
         tut && tut->tutItemBuild && tut->tutItemBuild->activeSelf())
         return;
+    // Nor over a chapter's celebration.
+    if (TabMain::Instance && TabMain::Instance->isUnlockChaping) return;
     const int chap = BuildingChapter();
     const int s = SuggestItemOf(chap);
     if (s < 0 || chap > 2) return;
