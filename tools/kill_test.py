@@ -9,7 +9,10 @@ random delay, then checks the folder as the next launch (or a tester) would see 
 - --dump-save, --dump-events and --dump-notifications work, and change no file of the folder;
 - the save agrees with itself: autoplay only wins, and a win at the newest level pays 100 gold and
   adds a level and a piece to chapter 0 (the current chapter of the six levels there are), so with
-  level L reached the gold is 100 * (L - 1) and chapter 0's record holds L - 1 levels and pieces;
+  level L reached the gold is 100 * (L - 1) less the costs of the buildings the menu built (their
+  costs from content/home/buildings.json), chapter 0's record holds L - 1 levels and pieces, and
+  each building chapter's stars are the variants it owns (a build's entry, star and debit are
+  saved together);
 - "ChapterUnlock", when the menu has written it, is the chapter of the level reached;
 - progress never goes back from one trial to the next on the same folder.
 
@@ -39,6 +42,16 @@ CHAPTER_FIRST_LEVELS = (7, 15, 23, 31, 39, 46)
 
 def repo_root():
     return os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def building_costs(content_dir):
+    """costs[chapter][item][order] from the buildings' content, or [] without one."""
+    path = os.path.join(content_dir, "home", "buildings.json")
+    if not os.path.exists(path):
+        return []
+    with open(path) as f:
+        content = json.load(f)
+    return [[item["goldPrices"] for item in chapter["items"]] for chapter in content["chapters"]]
 
 
 def level_count(content_dir):
@@ -88,7 +101,8 @@ def run(binary, args, timeout=60):
 
 
 class Trial:
-    def __init__(self, binary, folder, last_level):
+    def __init__(self, binary, folder, last_level, costs=()):
+        self.costs = costs
         self.binary = binary
         self.folder = folder
         self.last_level = last_level
@@ -153,8 +167,22 @@ class Trial:
             self.fail("chapter 0's record was saved without the player record")
         if not 1 <= level <= self.last_level + 1:
             self.fail("level %d out of range" % level)
-        if gold != WIN_GOLD * (level - 1):
-            self.fail("level %d reached with %s gold, not %d" % (level, gold, WIN_GOLD * (level - 1)))
+        spent = 0
+        for index, costs in enumerate(self.costs):
+            built = chapter if index == 0 else record("ChapterData_%d" % index)
+            if built is None:
+                continue
+            owned = 0
+            for entry in built.get("chapterBuilding", []):
+                for order in entry.get("orderIds", []):
+                    spent += costs[entry["itemId"]][order]
+                    owned += 1
+            if built.get("star", 0) != owned:
+                self.fail("chapter %d owns %d variants but has %s stars"
+                          % (index, owned, built.get("star")))
+        if gold != WIN_GOLD * (level - 1) - spent:
+            self.fail("level %d reached with %s gold, not %d"
+                      % (level, gold, WIN_GOLD * (level - 1) - spent))
         won = 0 if chapter is None else chapter.get("level")
         pieces = 0 if chapter is None else chapter.get("piecesUnlock")
         if won != level - 1 or pieces != level - 1:
@@ -250,7 +278,7 @@ def main():
                 folder = os.path.join(root, "data-%d" % folders)
                 folders += 1
                 reached = 1
-            trial = Trial(args.binary, folder, last_level)
+            trial = Trial(args.binary, folder, last_level, building_costs(args.content_dir))
             delay = rng.uniform(0, longest)
             trial.play_and_kill(delay)
             trial.check_stores()
