@@ -28,13 +28,12 @@ namespace app {
 // its last. Once the strokes are drawn the pointer stays up; whatever the level ended in is
 // answered a second after its button has come in: Next on the victory popup, Replay on the lose
 // popup, the skip button under the skip tutorial. The next level is then played in its turn; a
-// new level controller (the next level, a replay) is played again. Past the last level the way on
-// is tapped the same way, so the last level is played again. In the menu it waits out the intro
+// new level controller (the next level, a replay) is played again. Past the last level the way
+// home is tapped the same way. In the menu it waits out the intro
 // and every effect that blocks the screen, closes an open popup with its closing button (a button
-// named "ButtonClose", "ButtonOK" or "ButtonX"), takes the next chapter when one has been
-// opened, follows the menu tutorial and builds what the gold pays for, goes back to the home tab
-// when the play button is hidden, and presses Play. Over the
-// desktop services' screens it
+// named "ButtonClose", "ButtonOK" or "ButtonX"), takes the next chapter when one has been opened,
+// follows the menu tutorial and builds what the gold pays for, goes back to the home tab when the
+// play button is hidden, and presses Play. Over the desktop services' screens it
 // answers the consent form with "Consent" and lets a demo advert run to its end; a stroke the
 // form cut short is drawn again from its start.
 class Autoplay {

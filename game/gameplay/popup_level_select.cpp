@@ -24,7 +24,8 @@ void PopupLevelSelect::SpawnLevel() {
     }
     const engine::Prefab entry = engine::Resources::Load(kEntryPath);
     if (!entry) return;
-    const int existing = int(LevelFiles(LevelsDir(), LastLevelNumber(nullptr)).size());
+    // Indexed by level number; a level with no file of its own (a gap) is empty.
+    const std::vector<std::string> files = LevelFiles(LevelsDir(), LastLevelNumber(nullptr));
     const int reached = DataManager::Instance ? DataManager::Instance->playerData.level : 1;
     for (int level = 1; level <= kEntries; ++level) {
         engine::GameObject* obj = engine::Instantiate(entry, Parent);
@@ -34,7 +35,8 @@ void PopupLevelSelect::SpawnLevel() {
         obj->transform.localPosition = {0, 0, 0};
         if (auto* ui = obj->GetComponent<LevelUI>()) {
             ui->list = this;
-            ui->SetContent(level, reached, existing);
+            const bool made = level <= int(files.size()) && !files[std::size_t(level - 1)].empty();
+            ui->SetContent(level, reached, made);
         }
     }
 }
@@ -43,11 +45,11 @@ void PopupLevelSelect::ButtonClose() {
     if (auto* init = GetComponent<PopupInit>()) init->ExitDialog();
 }
 
-void LevelUI::SetContent(int level, int reached, int existing) {
+void LevelUI::SetContent(int level, int reached, bool made) {
     id = level;
     if (txtLevel) txtLevel->text = std::to_string(id);
     if (!face) return;
-    if (id > existing)
+    if (!made)
         face->sprite = "button_round_grey";
     else
         face->sprite = id < reached ? "button_round_green" : "button_round";

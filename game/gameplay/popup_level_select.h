@@ -36,8 +36,9 @@ class LevelUI : public engine::Behaviour {
     int id = 0;
     PopupLevelSelect* list = nullptr;
 
-    // Labels the entry with `level` and colours it: won, still to win, or not made yet.
-    void SetContent(int level, int reached, int existing);
+    // Labels the entry with `level` and colours it: won, still to win, or not made yet (no file
+    // of its own).
+    void SetContent(int level, int reached, bool made);
     void OnClickLevel();
 };
 

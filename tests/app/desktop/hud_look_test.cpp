@@ -13,6 +13,7 @@
 #include "game/core/player_pref_manager.h"
 #include "game/core/popup_manager.h"
 #include "game/gameplay/ui_manager.h"
+#include "game/scenes.h"
 #include "tests/app/desktop/pixels.h"
 #include "tests/engine/settings/temp_folder.h"
 #include "tests/support/harness.h"
@@ -41,6 +42,10 @@ class HudLookTest : public ::testing::Test {
         h.settings.SetString(game::PlayerPrefManager::PlayerData, game::ToJson(data));
         h.settings.SetInt(game::PlayerPrefManager::First_Open, 1);
         ASSERT_TRUE(h.Boot()) << h.error();
+        // From level 4 on (or once a remote fetch has been taken up) the splash opens the menu;
+        // the bar is the level's.
+        if (h.runtime().activeScene() != game::kSceneGameplay)
+            h.runtime().LoadSceneNow(game::kSceneGameplay);
         h.RunFrames(1);
     }
     // Draws `seconds` more of the game offscreen at 540 × 960 and returns the last frame.
@@ -113,13 +118,16 @@ TEST_F(HudLookTest, TheLevelListShowsFiftyRoundEntriesOnItsPanel) {
     ASSERT_TRUE(shot);
     EXPECT_GT(ShareNear(shot.get(), 0.1f, 0.9f, 0.9f, 0.91f, kPanel), 0.5f)
         << "panel under the list";
-    // Levels won in green, the next ones in orange, those not made yet in grey.
+    // Levels won in green, the next ones in orange, those not made yet in grey: the content has
+    // levels 1 to 6 and 31 to 50.
     EXPECT_GT(EntryFace(shot.get(), 1, kGreen), 0.5f);
     EXPECT_GT(EntryFace(shot.get(), 3, kGreen), 0.5f);
     EXPECT_GT(EntryFace(shot.get(), 4, kOrange), 0.5f);
     EXPECT_GT(EntryFace(shot.get(), 6, kOrange), 0.5f);
     EXPECT_GT(EntryFace(shot.get(), 7, kGrey), 0.5f);
-    EXPECT_GT(EntryFace(shot.get(), 50, kGrey), 0.5f);
+    EXPECT_GT(EntryFace(shot.get(), 30, kGrey), 0.5f);
+    EXPECT_GT(EntryFace(shot.get(), 31, kOrange), 0.5f);
+    EXPECT_GT(EntryFace(shot.get(), 50, kOrange), 0.5f);
 }
 
 }  // namespace

@@ -140,11 +140,11 @@ TEST_F(HudTest, ReplayPlaysTheSameLevelAndHomeGoesOnAtTheLevelReached) {
     EXPECT_EQ(SceneLoads(), loads + 1);
     EXPECT_EQ(level().id, 2);
 
-    // This build has no home menu: home goes on to the level reached.
+    // Home opens the menu, whose Play is at the level reached again.
     TapOn(Bar("ButtonHome"));
     h.RunFor(1.1);
     EXPECT_EQ(SceneLoads(), loads + 2);
-    EXPECT_EQ(level().id, 5);
+    EXPECT_EQ(h.runtime().activeScene(), "Menu");
     EXPECT_EQ(game::DataManager::Instance->LevelCurrent, 0);
 }
 

@@ -248,6 +248,7 @@ TEST_F(MoversTest, StickersAlongAPathGoBackToTheirPoolAfterTwoSeconds) {
     data.brushUsed = 1;
     h.settings.SetString(game::PlayerPrefManager::PlayerData, game::ToJson(data));
     UseLevel(GirlGoingUp().Text());
+    h.fakes.remoteConfig->fetchAnswers = false;  // a new player: the splash opens the level
     ASSERT_TRUE(h.Boot()) << h.error();
     h.RunFrames(1);
     Draw(StrokeUp());
