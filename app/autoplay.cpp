@@ -212,6 +212,9 @@ std::optional<engine::Vec2> Autoplay::ReadyMenuTap(std::string* what) {
     // The collection is about to open by itself: it is looked at first.
     if (game::ButtonPieces::Instance && game::ButtonPieces::Instance->willOpen())
         return std::nullopt;
+    bool wait = false;
+    if (std::optional<engine::Vec2> at = ReadyBuildTap(what, &wait)) return at;
+    if (wait) return std::nullopt;
     if (menu->btnPlay && menu->btnPlay->gameObject()->activeInHierarchy()) {
         *what = "Play";
         return Centre(menu->btnPlay->gameObject());

@@ -32,11 +32,11 @@ namespace app {
 // home is tapped the same way. In the menu it waits out the intro
 // and every effect that blocks the screen, closes an open popup with its closing button (a button
 // named "ButtonClose", "ButtonOK" or "ButtonX"), takes the next chapter when one has been opened,
-// goes back to the home tab when the play button is hidden, and presses Play. A piece
-// collection showing a complete set not yet played opens its jigsaw, whose pieces are dragged one
-// by one onto their slots; the finished picture's collect button is tapped, and the collection
-// that follows is closed once it has counted the picture in. Over the desktop services' screens
-// it
+// follows the menu tutorial and builds what the gold pays for, goes back to the home tab when the
+// play button is hidden, and presses Play. A piece collection showing a complete set not yet
+// played opens its jigsaw, whose pieces are dragged one by one onto their slots; the finished
+// picture's collect button is tapped, and the collection that follows is closed once it has
+// counted the picture in. Over the desktop services' screens it
 // answers the consent form with "Consent" and lets a demo advert run to its end; a stroke the
 // form cut short is drawn again from its start.
 class Autoplay {
@@ -78,6 +78,9 @@ class Autoplay {
     // In the menu: what a player would tap next, and its name for the log.
     static std::optional<engine::Vec2> ReadyMenuTap(std::string* what);
     static std::optional<engine::Vec2> PopupCloser(std::string* what);
+    // In the building tab: the menu tutorial's lifted control, or the build the gold pays for;
+    // *wait when the menu is between two such taps.
+    static std::optional<engine::Vec2> ReadyBuildTap(std::string* what, bool* wait);
     static std::optional<engine::Vec2> Centre(engine::GameObject* button);
     // The jigsaw (autoplay_jigsaw.cpp): a drag of the next piece onto its slot while a board is
     // open, the collect button once it is finished, and in the piece collection the entry of a

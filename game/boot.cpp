@@ -11,6 +11,7 @@
 #include "game/economy/wallet_templates.h"
 #include "game/gameplay/gameplay_scene.h"
 #include "game/gameplay/level_select_templates.h"
+#include "game/home/building_content.h"
 #include "game/home/menu_content.h"
 #include "game/home/menu_scene.h"
 #include "game/pieces/piece_content.h"
@@ -44,7 +45,9 @@ void MakeLongLivedServices(const std::vector<ChapterData>& chapters) {
 
 bool Boot(engine::Runtime& runtime, sdk::Services& services, std::string* error) {
     auto chapters = LoadChapterList(DataManager::ChapterListPath(), error);
-    if (!chapters || !LoadMenuContent(error) || !LoadPieceContent(error)) return false;
+    if (!chapters || !LoadMenuContent(error) || !LoadPieceContent(error) ||
+        !LoadBuildingContent(error))
+        return false;
     g_services = &services;
     RegisterScenes(runtime, [authored = std::move(*chapters)] { MakeLongLivedServices(authored); });
     RegisterCoreContent();

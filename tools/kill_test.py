@@ -12,7 +12,10 @@ random delay, then checks the folder as the next launch (or a tester) would see 
   chapter's piece rule keeps it (chapters from 1 on earn none for their 4th and 7th win there), so
   with level L reached the chapters' records hold L - 1 levels between them and each chapter's
   pieces follow from its levels; the gold is 100 * (L - 1) plus the reward of every chapter whose
-  jigsaw is marked done (its "miniGame" above 0): the mark and the gold are saved together;
+  jigsaw is marked done (its "miniGame" above 0), less the costs of the buildings the menu built
+  (their costs from content/home/buildings.json): each mark and its gold are saved together;
+- each building chapter's stars are the variants it owns (a build's entry, star and debit are
+  saved together);
 - five finished pictures pay 1500 gold once ("bigGiftPieces" 1), saved with the mark;
 - "ChapterUnlock", when the menu has written it, is the chapter of the level reached (or, killed
   before the menu's after-win effects, of the level won);
@@ -52,6 +55,16 @@ def repo_root():
 def board_gold(content_dir):
     with open(os.path.join(content_dir, "pieces", "pieces.json")) as pieces:
         return [board["rwdGold"] for board in json.load(pieces)["boards"]]
+
+
+def building_costs(content_dir):
+    """costs[chapter][item][order] from the buildings' content, or [] without one."""
+    path = os.path.join(content_dir, "home", "buildings.json")
+    if not os.path.exists(path):
+        return []
+    with open(path) as f:
+        content = json.load(f)
+    return [[item["goldPrices"] for item in chapter["items"]] for chapter in content["chapters"]]
 
 
 def level_count(content_dir):
@@ -101,7 +114,8 @@ def run(binary, args, timeout=60):
 
 
 class Trial:
-    def __init__(self, binary, folder, last_level):
+    def __init__(self, binary, folder, last_level, costs=()):
+        self.costs = costs
         self.binary = binary
         self.folder = folder
         self.last_level = last_level
@@ -171,7 +185,20 @@ class Trial:
         jigsaws = sum(BOARD_GOLD[c] for c, chapter in enumerate(chapters)
                       if c < len(BOARD_GOLD) and chapter.get("miniGame", 0) > 0)
         gift = BIG_GIFT_GOLD if player and player.get("bigGiftPieces", 0) == 1 else 0
-        expected = WIN_GOLD * (level - 1) + jigsaws + gift
+        spent = 0
+        for index, costs in enumerate(self.costs):
+            if index >= len(chapters):
+                continue
+            built = chapters[index]
+            owned = 0
+            for entry in built.get("chapterBuilding", []):
+                for order in entry.get("orderIds", []):
+                    spent += costs[entry["itemId"]][order]
+                    owned += 1
+            if built.get("star", 0) != owned:
+                self.fail("chapter %d owns %d variants but has %s stars"
+                          % (index, owned, built.get("star")))
+        expected = WIN_GOLD * (level - 1) + jigsaws + gift - spent
         if gold != expected:
             self.fail("level %d reached with %s gold, not %d" % (level, gold, expected))
         won = sum(chapter.get("level", 0) for chapter in chapters)
@@ -277,7 +304,7 @@ def main():
                 folder = os.path.join(root, "data-%d" % folders)
                 folders += 1
                 reached = 1
-            trial = Trial(args.binary, folder, last_level)
+            trial = Trial(args.binary, folder, last_level, building_costs(args.content_dir))
             delay = rng.uniform(0, longest)
             trial.play_and_kill(delay)
             trial.check_stores()

@@ -10,6 +10,7 @@
 #include "game/core/loading_scene.h"
 #include "game/core/popup_manager.h"
 #include "game/core/scene_view.h"
+#include "game/home/building_views.h"
 #include "game/home/chapter_manager.h"
 #include "game/home/menu_content.h"
 #include "game/home/menu_links.h"
@@ -92,6 +93,7 @@ void BuildMenuScene() {
     map->tabBar = tabs->gameObject();
     AddPieceViews(canvas, map);
 
+    BuildBuildingViews(map, tabs, menu);
     menu->dontClick = AddBlocker();
     menu->hand = AddHand(canvas);
     menu->introWorldMap = BuildWorldMapIntro();
@@ -106,6 +108,7 @@ void ResetMenuStatics() {
     TabMain::ResetStatics();
     TabLeft::ResetStatics();
     ChapterManager::ResetStatics();
+    ResetBuildingStatics();
     MenuLinks::Reset();
 }
 

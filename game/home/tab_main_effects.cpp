@@ -61,6 +61,7 @@ void TabMain::UnlockChapter() {
 
 engine::Routine TabMain::UnlockSequence() {
     isUnlockChaping = true;
+    MenuLinks::Call(MenuLinks::ResetClick);  // the chooser would cover the celebration
     co_await engine::Wait(kUnlockLead);
     SetBlocker(true);
     const int next = Store().GetInt(PlayerPrefManager::ChapterBuilding) + 1;

@@ -59,9 +59,12 @@ TEST_F(LevelsBinaryTest, AutoplayOfFiveLevelsGoesThroughTheMenuAfterTheThirdAndF
     ProgramRun run = Run({"--headless", "--autoplay", "--levels", "5"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<std::string> steps;
+    // On the first visit the building tutorial ends on the play button it lifts.
     for (const std::string& line : ProgramRun::Lines(run.err))
         if (line.rfind("AUTOPLAY: playing level", 0) == 0 || line == "AUTOPLAY: menu: tapping Play")
             steps.push_back(line.substr(0, line.find(" (")));
+        else if (line == "AUTOPLAY: menu: tapping the tutorial's ButtonPlay")
+            steps.push_back("AUTOPLAY: menu: tapping Play");
     EXPECT_EQ(steps,
               (std::vector<std::string>{"AUTOPLAY: playing level 1", "AUTOPLAY: playing level 2",
                                         "AUTOPLAY: playing level 3", "AUTOPLAY: menu: tapping Play",

@@ -29,13 +29,14 @@ struct Frame {
 // The first frame of a level is drawn before its first stroke, the last with the victory
 // popup up just before Next is tapped (level 1 starts once the splash has filled its bar and the
 // consent form is answered); from level 4 on each level is reached through the menu, whose
-// chapter map is taken just before Play is pressed (after the world-map intro, the first time).
+// chapter map is taken just before Play is pressed (after the world-map intro and the building
+// tutorial, whose last hint points at Play, the first time; later visits build first).
 const std::vector<Frame> kFrames = {
-    {"level1_first", 3.65},  {"level1_last", 11.8},   {"level2_first", 13.15},
-    {"level2_last", 22.77},  {"level3_first", 24.12}, {"level3_last", 33.67},
-    {"menu", 47.98},         {"level4_first", 49.33}, {"level4_last", 60.27},
-    {"level5_first", 68.67}, {"level5_last", 77.93},  {"level6_first", 86.33},
-    {"level6_last", 98.22},
+    {"level1_first", 3.65},  {"level1_last", 11.8},    {"level2_first", 13.15},
+    {"level2_last", 22.77},  {"level3_first", 24.12},  {"level3_last", 33.67},
+    {"menu", 59.17},         {"level4_first", 60.513}, {"level4_last", 71.453},
+    {"level5_first", 84.37}, {"level5_last", 93.63},   {"level6_first", 106.58},
+    {"level6_last", 118.47},
 };
 
 // Pictures compared in blocks of kBlock × kBlock pixels, by each block's mean colour: an edge a
@@ -81,7 +82,7 @@ TEST(ScreenshotBinaryTest, EachLevelsFirstAndLastFrameLookAsTheyDid) {
     std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(QUILLORY_BINARY) +
                           "' --data-dir '" + folder.File("data") +
                           "' --offscreen --autoplay --window 270x480 --clock '2026-01-05 "
-                          "10:00:00' --run-seconds 99";
+                          "10:00:00' --run-seconds 120";
     for (const Frame& f : kFrames)
         command += " --screenshot-at '" + std::to_string(f.seconds) + ":" +
                    folder.File(f.name + ".png") + "'";

@@ -10,6 +10,7 @@
 #include "game/core/popup_look.h"
 #include "game/gameplay/game_manager.h"
 #include "game/home/menu_links.h"
+#include "game/home/tut_menu_manager.h"
 #include "tests/game/home/menu_fixture.h"
 
 namespace {
@@ -155,16 +156,15 @@ INSTANTIATE_TEST_SUITE_P(Levels, ClaimCaseTest,
                                            ClaimCase{6, 0, false, false}));
 
 TEST_F(ClaimSkinTest, TheClaimWaitsForTheWinEffectsTheTutorialAndOpenPopups) {
-    bool tutorial = true;
-    game::MenuLinks::isTutRunning = [&tutorial] { return tutorial; };
     OpenMenu({.level = 10, .isWin = true});
+    game::TutMenuManager::Instance->isTutRunning = true;
     h.RunFor(3);
     EXPECT_FALSE(PopupOpen(game::PopupType::PopupClaimSkin));  // the win's effects run
     ASSERT_TRUE(h.RunUntil([] { return !game::DataManager::isWin; }, 1));
     h.RunFor(1);
     EXPECT_FALSE(PopupOpen(game::PopupType::PopupClaimSkin));  // the tutorial runs
     Menu().ButtonSetting();
-    tutorial = false;
+    game::TutMenuManager::Instance->isTutRunning = false;
     h.RunFor(1);
     EXPECT_FALSE(PopupOpen(game::PopupType::PopupClaimSkin));  // the settings are open
     Tap("PopupManager/PopupSetting/Panel/ButtonClose");

@@ -4,6 +4,7 @@
 
 #include "engine/ui/image.h"
 #include "game/home/menu_links.h"
+#include "game/home/tut_menu_manager.h"
 #include "tests/game/home/menu_fixture.h"
 
 namespace {
@@ -96,9 +97,8 @@ TEST_F(TabControlTest, AfterAWinTheMenuOpensOnTheBuildingTabAtOnce) {
 }
 
 TEST_F(TabControlTest, WhileATutorialRunsTheCollectionTabOnlyCounts) {
-    bool tutorial = true;
-    game::MenuLinks::isTutRunning = [&tutorial] { return tutorial; };
     OpenMenu();
+    game::TutMenuManager::Instance->isTutRunning = true;
     h.RunFor(1.2);
     Tap(kIconCollection);
     EXPECT_EQ(Tabs().count, 1);

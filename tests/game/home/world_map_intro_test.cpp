@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/skeleton_animation.h"
+#include "game/home/tut_menu_manager.h"
 #include "tests/game/home/menu_fixture.h"
 
 namespace {
@@ -60,8 +61,9 @@ TEST_P(IntroGoldTest, PlaysOnceStoresTheFirstOpenAndPaysOnlyWithTheRemoteLogic) 
     // The map zooms in on the building chapter for the tutorial.
     h.RunFor(0.4);
     EXPECT_NEAR(Map().chapterRoot->transform.localScale.x, 0.8f, 1e-5f);
-    EXPECT_EQ(Tabs().count, 2);  // no tutorial in this build: the building tab shows selected
-    EXPECT_NEAR(Tabs().iconLeft->transform.localScale.x, 1.1f, 1e-4f);
+    // The building tutorial takes over from here.
+    EXPECT_TRUE(game::TutMenuManager::Instance->isTutRunning);
+    EXPECT_TRUE(Find("TutCanvas/TutItemBuild")->activeSelf());
 
     Reopen();
     EXPECT_FALSE(Menu().introWorldMap->activeSelf());
