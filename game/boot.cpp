@@ -8,6 +8,8 @@
 #include "game/core/delegate_manager.h"
 #include "game/economy/button_gold.h"
 #include "game/economy/result_popup_templates.h"
+#include "game/economy/reward_content.h"
+#include "game/economy/reward_templates.h"
 #include "game/economy/wallet_templates.h"
 #include "game/gameplay/gameplay_scene.h"
 #include "game/home/menu_content.h"
@@ -41,12 +43,13 @@ void MakeLongLivedServices(const std::vector<ChapterData>& chapters) {
 
 bool Boot(engine::Runtime& runtime, sdk::Services& services, std::string* error) {
     auto chapters = LoadChapterList(DataManager::ChapterListPath(), error);
-    if (!chapters || !LoadMenuContent(error)) return false;
+    if (!chapters || !LoadMenuContent(error) || !LoadRewards(error)) return false;
     g_services = &services;
     RegisterScenes(runtime, [authored = std::move(*chapters)] { MakeLongLivedServices(authored); });
     RegisterCoreContent();
     RegisterResultPopupTemplates();
     RegisterWalletTemplates();
+    RegisterRewardTemplates();
     RegisterServicesPopupTemplates();
     runtime.LoadSceneNow(kSceneSplash);
     return true;
@@ -77,6 +80,7 @@ void ResetStatics() {
     ResetGameplayStatics();
     ResetMenuStatics();
     ButtonGold::ResetStatics();
+    ResetRewardStatics();
     DelegateManager::Clear();
 }
 

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, PlayLookTest,
                                            PlayLookCase{6, false}, PlayLookCase{9, true}));
 
 TEST_F(MenuTest, PlayUnderTheCloudsLoadsTheLevelReachedOnce) {
-    OpenMenu({.level = 5});
+    OpenMenu({.level = 4});  // a level that offers no skin over the play button
     EXPECT_EQ(h.audio.music(), "music_bg_default");  // the menu has its music too
     h.RunFor(1);                                     // the clouds open
     const int loads = h.runtime().sceneLoadCount();
@@ -55,7 +55,7 @@ TEST_F(MenuTest, PlayUnderTheCloudsLoadsTheLevelReachedOnce) {
     EXPECT_EQ(h.runtime().activeScene(), "Gameplay");
     EXPECT_EQ(h.runtime().sceneLoadCount(), loads + 1);
     ASSERT_NE(game::GameManager::Instance, nullptr);
-    EXPECT_EQ(game::GameManager::Instance->id, 5);
+    EXPECT_EQ(game::GameManager::Instance->id, 4);
 }
 
 TEST_F(MenuTest, SettingsSwitchesAreStoredShownAndMuteTheMusicAtOnce) {
@@ -174,6 +174,8 @@ TEST_F(ClaimSkinTest, TheClaimWaitsForTheWinEffectsTheTutorialAndOpenPopups) {
 
 TEST_F(MenuTest, WithoutTheSkinClaimTemplateLevelFiveOpensNothing) {
     OpenMenu({.level = 5});
+    engine::Resources::Unregister("Popups/PopupClaimSkin");
+    Reopen();
     h.RunFor(2);
     EXPECT_EQ(game::PopupManager::Instance->statePP, 0);
     EXPECT_FALSE(Menu().isEffectDone);
