@@ -41,6 +41,13 @@ class RewardsTest : public hometest::MenuTest {
         game::FromJson(h.settings.GetString(game::PlayerPrefManager::PlayerData), saved);
         return saved;
     }
+    // The reward events logged with `name` as their flag.
+    std::size_t VideoEvents(const std::string& name) const {
+        std::size_t n = 0;
+        for (const auto& e : h.fakes.analytics->events)
+            if (e.name == "event_video" && e.Int(name)) ++n;
+        return n;
+    }
     // A rewarded advert ready, watched to its reward when shown.
     void AdvertReady() { h.fakes.ads->ready = true; }
     void AdvertWatched() {
