@@ -17,7 +17,6 @@ class ButtonDailyReward : public TimedRewardButton {
     ButtonDailyReward() : TimedRewardButton(PlayerPrefManager::TimeDailyReward, "") {}
 
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
     // Whether a day can be claimed now: the menu button's reading, or the stored time's where
@@ -27,7 +26,7 @@ class ButtonDailyReward : public TimedRewardButton {
     static void ResetStatics() { Instance = nullptr; }
 
   private:
-    engine::Routine AutoOpen();
+    engine::Routine AutoOpen() override;
 };
 
 }  // namespace game

@@ -18,7 +18,6 @@ class ButtonRewardStreal : public TimedRewardButton {
     ButtonRewardStreal() : TimedRewardButton(PlayerPrefManager::TimeRewardStreal, kHeading) {}
 
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
     // The button: opens the streak.
@@ -32,7 +31,7 @@ class ButtonRewardStreal : public TimedRewardButton {
     static void ResetStatics() { Instance = nullptr; }
 
   private:
-    engine::Routine AutoOpen();
+    engine::Routine AutoOpen() override;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/economy/button_shop.h"
 
+#include "engine/core/object_ref.h"
 #include "game/core/data_manager.h"
 #include "game/core/popup_manager.h"
 #include "game/economy/claim_time.h"
@@ -16,27 +17,26 @@ void ButtonShop::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void ButtonShop::Start() {
-    if (Shown()) CheckTime();
-    StartRoutine(AutoOpen());
-}
-
 bool ButtonShop::CanClaim() {
-    if (Instance) return Instance->canClaimed;
+    if (Instance) return Instance->ClaimableNow();
     return ClaimTime::Check(PlayerPrefManager::TimeGoldClaim).canClaim;
 }
 
 std::string ButtonShop::TimeLeft() {
-    if (Instance) return Instance->strTime;
+    if (Instance) return Instance->TimeLeftNow();
     return ClaimTime::Check(PlayerPrefManager::TimeGoldClaim).timeLeft;
 }
 
 engine::Routine ButtonShop::AutoOpen() {
+    engine::ObjectRef<ButtonShop> self = this;
     if (!DataManager::Instance || DataManager::Instance->playerData.level < kAutoLevel) co_return;
     co_await engine::WaitUntil(menuturns::WinCelebrated);
     co_await engine::Wait(kAutoDelay);
     co_await engine::WaitUntil(menuturns::NoPopupOpen);
-    if (!canClaimed || menuturns::EffectOnScreen() || !PopupManager::Instance) co_return;
+    // The button may be gone by now; the routine runs on the popup layer.
+    if (!self.Get() || !self->ClaimableNow() || menuturns::EffectOnScreen() ||
+        !PopupManager::Instance)
+        co_return;
     PopupManager::Instance->SpawnPopup(PopupType::PopupShop);
     menuturns::SetEffectOnScreen(true);
     if (LogEventFirebase::Instance) LogEventFirebase::Instance->LogShop(0, 5);

@@ -17,7 +17,6 @@ class ButtonShop : public TimedRewardButton {
     ButtonShop() : TimedRewardButton(PlayerPrefManager::TimeGoldClaim, "") {}
 
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
     // Whether the free gold can be claimed now: the menu button's reading, or the stored time's
@@ -29,7 +28,7 @@ class ButtonShop : public TimedRewardButton {
     static void ResetStatics() { Instance = nullptr; }
 
   private:
-    engine::Routine AutoOpen();
+    engine::Routine AutoOpen() override;
 };
 
 }  // namespace game

@@ -83,7 +83,7 @@ void PopupDailyReward::UpdateTime() {
             txtTime->gameObject()->SetActive(!notClick);
             txtTime->text = std::string(kWaitHeading) +
                             (ButtonDailyReward::Instance
-                                 ? ButtonDailyReward::Instance->strTime
+                                 ? ButtonDailyReward::Instance->TimeLeftNow()
                                  : ClaimTime::Check(PlayerPrefManager::TimeDailyReward).timeLeft);
         }
         Show(btnClaimVideo, false);

@@ -1,9 +1,28 @@
 #include "game/economy/timed_reward_button.h"
 
 #include "game/core/flow_ui.h"
+#include "game/core/popup_manager.h"
 #include "game/economy/claim_time.h"
 
 namespace game {
+
+void TimedRewardButton::Start() {
+    if (Shown()) CheckTime();
+    Behaviour* host =
+        PopupManager::Instance ? static_cast<Behaviour*>(PopupManager::Instance) : this;
+    host->StartRoutine(AutoOpen());
+}
+
+bool TimedRewardButton::ClaimableNow() {
+    if (gameObject()->activeInHierarchy()) return canClaimed;
+    return ClaimTime::Check(key_).canClaim;
+}
+
+std::string TimedRewardButton::TimeLeftNow() {
+    if (gameObject()->activeInHierarchy()) return strTime;
+    const ClaimCheck check = ClaimTime::Check(key_);
+    return check.canClaim ? std::string() : heading_ + check.timeLeft;
+}
 
 void TimedRewardButton::Update() {
     if (Shown()) CheckTime();

@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/device/clock.h"
+#include "engine/routine/routine.h"
 
 namespace game {
 
@@ -17,14 +18,24 @@ class TimedRewardButton : public engine::Behaviour {
     std::string strTime;  // the time left, with the button's heading; empty while claimable
     std::optional<engine::LocalDateTime> lastClaimed;
 
+    void Start() override;
     void Update() override;
 
     void CheckTime();
+    // Whether a claim is possible now, and the countdown: the button's reading while it is on
+    // screen, else the stored time's.
+    bool ClaimableNow();
+    std::string TimeLeftNow();
     // False while the button's FlowUI hides it for being below its level.
     bool Shown() const;
 
   protected:
     TimedRewardButton(const char* key, const char* heading) : key_(key), heading_(heading) {}
+
+    // The automatic opening of the button's popup, once per menu visit. It runs on the scene's
+    // popup layer, since the menu hides the tab that holds the button after a win, while the
+    // automatic popups still take their turns.
+    virtual engine::Routine AutoOpen() = 0;
 
   private:
     const char* key_;
