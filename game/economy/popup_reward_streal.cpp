@@ -37,7 +37,7 @@ void LogStreal(int step, int gold, int act) {
 }  // namespace
 
 void PopupRewardStreal::Start() {
-    if (btnClaimVideo) btnClaimVideo->interactable = Steps() < kSteps;
+    if (btnClaimVideo) rewarditem::SetUsable(btnClaimVideo, Steps() < kSteps);
 }
 
 void PopupRewardStreal::OnEnable() {
@@ -66,7 +66,7 @@ void PopupRewardStreal::UpdateTime() {
         if (txtTime) txtTime->gameObject()->SetActive(false);
         if (btnClaimVideo) {
             btnClaimVideo->gameObject()->SetActive(true);
-            btnClaimVideo->interactable = true;
+            rewarditem::SetUsable(btnClaimVideo, true);
         }
         return;
     }
@@ -74,7 +74,7 @@ void PopupRewardStreal::UpdateTime() {
         txtTime->gameObject()->SetActive(true);
         txtTime->text = ButtonRewardStreal::TimeLeft();
     }
-    if (btnClaimVideo) btnClaimVideo->interactable = CanStep();
+    rewarditem::SetUsable(btnClaimVideo, CanStep());
 }
 
 void PopupRewardStreal::UpdateItemCur() {
@@ -91,6 +91,7 @@ void PopupRewardStreal::UpdateItemCur() {
         // Steps taken show their opened look.
         Show(step.lockItem, a >= s);
         Show(step.unlockItem, a < s);
+        Show(step.anim, a < s);
     }
 }
 
@@ -148,7 +149,7 @@ engine::Routine PopupRewardStreal::StepAnimation(int i, int m) {
     co_await engine::WaitRealtime(kStepSeconds);
     if (i < kSteps - 1) Show(listDailyReward[std::size_t(i) + 1].line, true);
     notClick = false;
-    if (Steps() >= kSteps && btnClaimVideo) btnClaimVideo->interactable = false;
+    if (Steps() >= kSteps) rewarditem::SetUsable(btnClaimVideo, false);
     UpdateTime();
     UpdateItemCur();
 }

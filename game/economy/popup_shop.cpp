@@ -10,6 +10,7 @@
 #include "game/economy/claim_time.h"
 #include "game/economy/menu_turns.h"
 #include "game/economy/reward_content.h"
+#include "game/economy/reward_item.h"
 #include "game/economy/wallet.h"
 #include "game/services/log_event_firebase.h"
 #include "game/services/remote_config_manager.h"
@@ -38,13 +39,13 @@ void PopupShop::Update() {
 
 void PopupShop::Refresh() {
     if (!notClaim && ButtonShop::CanClaim()) {
-        if (btnClaim) btnClaim->interactable = true;
+        rewarditem::SetUsable(btnClaim, true);
         if (txtGoldFree) txtGoldFree->text = kClaimLabel;
         return;
     }
     if (ButtonShop::CanClaim()) notClaim = false;
     if (txtGoldFree) txtGoldFree->text = ButtonShop::TimeLeft();
-    if (btnClaim) btnClaim->interactable = false;
+    rewarditem::SetUsable(btnClaim, false);
 }
 
 void PopupShop::FreeGoldClick() {

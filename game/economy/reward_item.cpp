@@ -2,6 +2,8 @@
 
 #include "engine/render/particle_system.h"
 #include "engine/render/skeleton_animation.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "game/economy/button_gold.h"
 
 namespace game::rewarditem {
@@ -29,6 +31,13 @@ void BurstCoins(const ItemDaily& item) {
     Show(item.coinEffect, true);
     AimCoins(item);
     if (engine::ParticleSystem* coins = Coins(item)) coins->Play();
+}
+
+void SetUsable(engine::Button* button, bool usable) {
+    if (!button) return;
+    button->interactable = usable;
+    if (auto* image = button->gameObject()->GetComponent<engine::Image>())
+        image->sprite = usable ? "button_green" : "button_grey";
 }
 
 void PlayPass(const ItemDaily& item) {

@@ -4,8 +4,9 @@
 #include "engine/core/object.h"
 
 namespace engine {
+class Button;
 class Text;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -34,6 +35,8 @@ void AimCoins(const ItemDaily& item);
 void BurstCoins(const ItemDaily& item);
 // Shows `anim` playing "pass".
 void PlayPass(const ItemDaily& item);
+// A primary button usable or not: green, or grey and deaf to taps.
+void SetUsable(engine::Button* button, bool usable);
 
 }  // namespace rewarditem
 

@@ -87,23 +87,40 @@ ItemDaily AddCard(GameObject* parent, const std::string& name, const std::string
     const float top = size.y / 2;
     AddPanelText(card, "TxtDay", title, {0, top - 42}, {size.x - 20, 60}, 40, true);
     const bool wide = size.x > size.y * 2;
-    const Vec2 iconAt = wide ? Vec2{-150, -20} : Vec2{0, 0};
-    AddIcon(card, "Coin", "icon_coin", iconAt, wide ? 130 : 110)->raycastTarget = false;
+    // The week's last day lays out in a row: coin, amount, gift.
+    const Vec2 coinAt = wide ? Vec2{-220, -20} : Vec2{0, 0};
+    AddIcon(card, "Coin", "icon_coin", coinAt, wide ? 130 : 110)->raycastTarget = false;
     if (skin)
-        AddIcon(card, "Skin", "icon_gift",
-                iconAt + Vec2{wide ? 190.0f : 62.0f, wide ? 0.0f : 40.0f}, wide ? 130 : 70)
+        AddIcon(card, "Skin", "icon_gift", wide ? Vec2{210, -20} : Vec2{78, 48}, wide ? 130 : 66)
             ->raycastTarget = false;
-    item.txtReward = AddPanelText(card, "TxtReward", std::to_string(gold),
-                                  wide ? Vec2{190, -20} : Vec2{0, -top + 44}, {size.x - 20, 70},
-                                  wide ? 64 : 48, true);
-    item.anim = PlaceUI(card, "Anim", {size.x / 2 - 40, -top + 40}, {80, 80});
+    item.txtReward =
+        AddPanelText(card, "TxtReward", std::to_string(gold),
+                     wide ? Vec2{-10, -20} : Vec2{0, -top + 44}, {260, 70}, wide ? 72 : 48, true);
+    item.anim = PlaceUI(card, "Anim", coinAt + Vec2{50, -40}, {76, 76});
     item.anim->AddComponent<engine::SkeletonAnimation>()->skeletonName = "reward_day";
-    AddIcon(item.anim, "Tick", "icon_check", {0, 0}, 80)->raycastTarget = false;
+    AddIcon(item.anim, "Tick", "icon_check", {0, 0}, 76)->raycastTarget = false;
     item.anim->SetActive(false);
     item.coinEffect = AddCoinEffect(card);
     item.reward1 = gold;
     item.reward2 = skin ? 1 : 0;
     return item;
+}
+
+// A primary button made wider for a longer label, its icon kept at the right end.
+void Widen(engine::Button* button, float width) {
+    GameObject* obj = button->gameObject();
+    auto* rect = engine::RectTransform::Of(obj);
+    rect->sizeDelta = {width, rect->sizeDelta.y};
+    if (GameObject* icon = obj->Find("Icon")) {
+        auto* iconRect = engine::RectTransform::Of(icon);
+        const float room = iconRect->sizeDelta.x + 24;
+        iconRect->SetAnchoredPosition({width / 2 - room / 2 - 12, iconRect->anchoredPosition().y});
+        if (GameObject* label = obj->Find("Label")) {
+            auto* labelRect = engine::RectTransform::Of(label);
+            labelRect->sizeDelta = {width - 40 - room, labelRect->sizeDelta.y};
+            labelRect->SetAnchoredPosition({-room / 2, labelRect->anchoredPosition().y});
+        }
+    }
 }
 
 engine::Text* AddWaitText(GameObject* panel, Vec2 at) {
@@ -159,7 +176,8 @@ GameObject* BuildPopupDailyReward(GameObject* parent) {
 
     popup->txtTime = AddWaitText(panel, {0, -520});
     engine::Button* video =
-        AddPrimaryButton(panel, "ButtonClaimVideo", "x2", {0, -480}, "icon_video");
+        AddPrimaryButton(panel, "ButtonClaimVideo", "Claim x2", {0, -480}, "icon_video");
+    Widen(video, 540);
     BindClick(video, popup, &PopupDailyReward::ClaimRewardX2);
     popup->btnClaimVideo = video->gameObject();
     // The plain claim: a text link under the advert, shown a moment after opening.
@@ -179,24 +197,24 @@ GameObject* BuildPopupDailyReward(GameObject* parent) {
 
 GameObject* BuildPopupRewardStreal(GameObject* parent) {
     engine::BuildScope scope;
-    constexpr Vec2 kPanel{900, 1180};
+    constexpr Vec2 kPanel{900, 1000};
     PopupParts parts = BuildPopupFrame(parent, "PopupRewardStreal", "Reward Streak", kPanel);
     GameObject* panel = parts.panel;
     auto* popup = parts.popup->AddComponent<PopupRewardStreal>();
 
-    AddPanelText(panel, "TxtInfo", "Watch videos in a row\nfor more gold!", {0, 360}, {760, 140},
+    AddPanelText(panel, "TxtInfo", "Watch videos in a row\nfor more gold!", {0, 280}, {760, 140},
                  44);
     const RewardContent& rewards = Rewards();
     for (int i = 0; i < RewardContent::kStreakSteps; ++i) {
         ItemDaily item =
             AddCard(panel, "Step" + std::to_string(i + 1), "Step " + std::to_string(i + 1),
-                    {float(i - 1) * 272, 60}, kDayCard, rewards.streak[std::size_t(i)], false);
+                    {float(i - 1) * 272, 20}, kDayCard, rewards.streak[std::size_t(i)], false);
         item.Id = i + 1;
         popup->listDailyReward.push_back(item);
     }
-    popup->txtTime = AddWaitText(panel, {0, -170});
+    popup->txtTime = AddWaitText(panel, {0, -190});
     engine::Button* video =
-        AddPrimaryButton(panel, "ButtonClaimVideo", "Claim", {0, -340}, "icon_video");
+        AddPrimaryButton(panel, "ButtonClaimVideo", "Claim", {0, -330}, "icon_video");
     BindClick(video, popup, &PopupRewardStreal::ClaimRewardX2);
     popup->btnClaimVideo = video;
 
@@ -212,7 +230,7 @@ GameObject* BuildPopupShop(GameObject* parent) {
     GameObject* panel = parts.panel;
     auto* popup = parts.popup->AddComponent<PopupShop>();
 
-    GameObject* offer = PlaceUI(panel, "FreeGold", {0, 20}, {700, 560});
+    GameObject* offer = PlaceUI(panel, "FreeGold", {0, 50}, {700, 560});
     popup->btnGoldFree = offer;
     Tinted(offer, "Card", "panel", {0, 0}, {700, 560}, "#FFE9A8");
     AddPanelText(offer, "TxtTitle", "Free Gold", {0, 210}, {600, 80}, 56, true);
@@ -223,7 +241,7 @@ GameObject* BuildPopupShop(GameObject* parent) {
     AddPanelText(offer, "TxtInfo", "Every 24 hours", {0, -165}, {500, 60}, 38);
     // The free-gold button is the control's third child.
     engine::Button* claim =
-        AddPrimaryButton(offer, "ButtonClaim", PopupShop::kClaimLabel, {0, -360});
+        AddPrimaryButton(offer, "ButtonClaim", PopupShop::kClaimLabel, {0, -400});
     popup->btnClaim = claim;
     popup->txtGoldFree = claim->gameObject()->Find("Label")->GetComponent<engine::Text>();
     BindClick(claim, popup, &PopupShop::FreeGoldClick);
