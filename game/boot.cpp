@@ -7,6 +7,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/delegate_manager.h"
 #include "game/economy/button_gold.h"
+#include "game/economy/cosmetic_templates.h"
 #include "game/economy/result_popup_templates.h"
 #include "game/economy/reward_content.h"
 #include "game/economy/reward_templates.h"
@@ -50,6 +51,7 @@ bool Boot(engine::Runtime& runtime, sdk::Services& services, std::string* error)
     RegisterResultPopupTemplates();
     RegisterWalletTemplates();
     RegisterRewardTemplates();
+    RegisterCosmeticTemplates();
     RegisterServicesPopupTemplates();
     runtime.LoadSceneNow(kSceneSplash);
     return true;

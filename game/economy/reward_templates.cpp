@@ -23,6 +23,7 @@
 #include "game/economy/popup_reward_streal.h"
 #include "game/economy/popup_shop.h"
 #include "game/economy/reward_content.h"
+#include "game/economy/reward_looks.h"
 
 namespace game {
 
@@ -30,32 +31,14 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec2;
+using rewardlook::AddCloseButton;
+using rewardlook::Tinted;
 
 constexpr const char* kGold = "#FFC93C";
 constexpr const char* kGreen = "#36C46A";
 constexpr const char* kGrey = "#B8B8C8";
-constexpr float kCloseButton = 110;
 constexpr Vec2 kDayCard{250, 280};
 constexpr Vec2 kWeekCard{790, 240};
-
-engine::Image* Tinted(GameObject* parent, const std::string& name, const char* sprite, Vec2 at,
-                      Vec2 size, const char* color) {
-    auto* image = PlaceUI(parent, name, at, size)->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    if (color) image->color = engine::Color::FromHex(color);
-    image->raycastTarget = false;
-    return image;
-}
-
-GameObject* AddCloseButton(GameObject* panel, Vec2 panelSize) {
-    GameObject* close = PlaceUI(panel, "ButtonClose", {panelSize.x / 2 - 70, panelSize.y / 2 - 150},
-                                {kCloseButton, kCloseButton});
-    close->AddComponent<engine::Image>()->sprite = "button_round";
-    AddIcon(close, "Icon", "icon_close", {0, 3}, kCloseButton * 0.55f)->raycastTarget = false;
-    close->AddComponent<ButtonSoundClick>();
-    close->AddComponent<engine::Button>();
-    return close;
-}
 
 // Coins that burst from a card and fly to the gold counter's icon: the effect's first child.
 GameObject* AddCoinEffect(GameObject* card) {
