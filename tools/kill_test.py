@@ -33,6 +33,7 @@ import urllib.parse
 
 STORES = ("settings.db", "native_prefs.db", "analytics.db", "notifications.db")
 WIN_GOLD = 100
+REWARDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "rewards.json")
 # The first level of each chapter from chapter 1 on (the game derives "ChapterUnlock" so).
 CHAPTER_FIRST_LEVELS = (7, 15, 23, 31, 39, 46)
 
@@ -85,6 +86,17 @@ def snapshot(folder):
 def run(binary, args, timeout=60):
     return subprocess.run([binary] + args, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                           timeout=timeout, text=True, errors="replace")
+
+
+def claimed_reward_gold(player, save):
+    """Gold of the daily days claimed and of the shop's free gold, as the save records them."""
+    with open(REWARDS) as f:
+        rewards = json.load(f)
+    days = player.get("dailyRwdsCur", 0)
+    gold = sum(day["gold"] for day in rewards["daily"][:days])
+    if save.get("TimeGoldClaim"):
+        gold += rewards["shopFreeGold"]
+    return gold
 
 
 class Trial:
@@ -153,8 +165,10 @@ class Trial:
             self.fail("chapter 0's record was saved without the player record")
         if not 1 <= level <= self.last_level + 1:
             self.fail("level %d out of range" % level)
-        if gold != WIN_GOLD * (level - 1):
-            self.fail("level %d reached with %s gold, not %d" % (level, gold, WIN_GOLD * (level - 1)))
+        # Autoplay also takes the menu's daily reward and free gold when they open.
+        expected = WIN_GOLD * (level - 1) + claimed_reward_gold(player or {}, save)
+        if gold != expected:
+            self.fail("level %d reached with %s gold, not %d" % (level, gold, expected))
         won = 0 if chapter is None else chapter.get("level")
         pieces = 0 if chapter is None else chapter.get("piecesUnlock")
         if won != level - 1 or pieces != level - 1:

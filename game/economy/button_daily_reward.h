@@ -26,7 +26,8 @@ class ButtonDailyReward : public TimedRewardButton {
     static void ResetStatics() { Instance = nullptr; }
 
   private:
-    engine::Routine AutoOpen() override;
+    AutoOpenRule Rule() const override;
+    void AutoOpened() override;
 };
 
 }  // namespace game

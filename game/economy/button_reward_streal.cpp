@@ -1,10 +1,7 @@
 #include "game/economy/button_reward_streal.h"
 
-#include "engine/core/object_ref.h"
-#include "game/core/data_manager.h"
 #include "game/core/popup_manager.h"
 #include "game/economy/claim_time.h"
-#include "game/economy/menu_turns.h"
 #include "game/services/log_event_firebase.h"
 
 namespace game {
@@ -41,17 +38,11 @@ std::string ButtonRewardStreal::TimeLeft() {
     return check.canClaim ? std::string() : kHeading + check.timeLeft;
 }
 
-engine::Routine ButtonRewardStreal::AutoOpen() {
-    engine::ObjectRef<ButtonRewardStreal> self = this;
-    if (!DataManager::Instance || DataManager::Instance->playerData.level != kAutoLevel) co_return;
-    co_await engine::WaitUntil(menuturns::WinCelebrated);
-    co_await engine::Wait(kAutoDelay);
-    // The button may be gone by now; the routine runs on the popup layer.
-    if (!self.Get() || !self->ClaimableNow() || menuturns::EffectOnScreen() ||
-        !PopupManager::Instance)
-        co_return;
-    PopupManager::Instance->SpawnPopup(PopupType::PopupRewardStreal);
-    menuturns::SetEffectOnScreen(true);
+ButtonRewardStreal::AutoOpenRule ButtonRewardStreal::Rule() const {
+    return {kAutoLevel, true, kAutoDelay, false, PopupType::PopupRewardStreal};
+}
+
+void ButtonRewardStreal::AutoOpened() {
     LogStreal(5);
 }
 

@@ -31,7 +31,8 @@ class ButtonRewardStreal : public TimedRewardButton {
     static void ResetStatics() { Instance = nullptr; }
 
   private:
-    engine::Routine AutoOpen() override;
+    AutoOpenRule Rule() const override;
+    void AutoOpened() override;
 };
 
 }  // namespace game

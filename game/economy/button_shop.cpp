@@ -1,10 +1,7 @@
 #include "game/economy/button_shop.h"
 
-#include "engine/core/object_ref.h"
-#include "game/core/data_manager.h"
 #include "game/core/popup_manager.h"
 #include "game/economy/claim_time.h"
-#include "game/economy/menu_turns.h"
 #include "game/services/log_event_firebase.h"
 
 namespace game {
@@ -27,18 +24,11 @@ std::string ButtonShop::TimeLeft() {
     return ClaimTime::Check(PlayerPrefManager::TimeGoldClaim).timeLeft;
 }
 
-engine::Routine ButtonShop::AutoOpen() {
-    engine::ObjectRef<ButtonShop> self = this;
-    if (!DataManager::Instance || DataManager::Instance->playerData.level < kAutoLevel) co_return;
-    co_await engine::WaitUntil(menuturns::WinCelebrated);
-    co_await engine::Wait(kAutoDelay);
-    co_await engine::WaitUntil(menuturns::NoPopupOpen);
-    // The button may be gone by now; the routine runs on the popup layer.
-    if (!self.Get() || !self->ClaimableNow() || menuturns::EffectOnScreen() ||
-        !PopupManager::Instance)
-        co_return;
-    PopupManager::Instance->SpawnPopup(PopupType::PopupShop);
-    menuturns::SetEffectOnScreen(true);
+ButtonShop::AutoOpenRule ButtonShop::Rule() const {
+    return {kAutoLevel, false, kAutoDelay, true, PopupType::PopupShop};
+}
+
+void ButtonShop::AutoOpened() {
     if (LogEventFirebase::Instance) LogEventFirebase::Instance->LogShop(0, 5);
 }
 

@@ -28,7 +28,8 @@ class ButtonShop : public TimedRewardButton {
     static void ResetStatics() { Instance = nullptr; }
 
   private:
-    engine::Routine AutoOpen() override;
+    AutoOpenRule Rule() const override;
+    void AutoOpened() override;
 };
 
 }  // namespace game

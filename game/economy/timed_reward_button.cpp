@@ -1,8 +1,10 @@
 #include "game/economy/timed_reward_button.h"
 
+#include "game/core/data_manager.h"
 #include "game/core/flow_ui.h"
 #include "game/core/popup_manager.h"
 #include "game/economy/claim_time.h"
+#include "game/economy/menu_turns.h"
 
 namespace game {
 
@@ -10,7 +12,23 @@ void TimedRewardButton::Start() {
     if (Shown()) CheckTime();
     Behaviour* host =
         PopupManager::Instance ? static_cast<Behaviour*>(PopupManager::Instance) : this;
-    host->StartRoutine(AutoOpen());
+    host->StartRoutine(AutoOpen(this, Rule()));
+}
+
+engine::Routine TimedRewardButton::AutoOpen(engine::ObjectRef<TimedRewardButton> self,
+                                            AutoOpenRule rule) {
+    const int level = DataManager::Instance ? DataManager::Instance->playerData.level : 0;
+    if (rule.exactLevel ? level != rule.level : level < rule.level) co_return;
+    co_await engine::WaitUntil(menuturns::WinCelebrated);
+    co_await engine::Wait(rule.delay);
+    if (rule.waitForNoPopup) co_await engine::WaitUntil(menuturns::NoPopupOpen);
+    TimedRewardButton* button = self.Get();
+    if (!button || !button->ClaimableNow() || menuturns::EffectOnScreen() ||
+        !PopupManager::Instance)
+        co_return;
+    PopupManager::Instance->SpawnPopup(rule.popup);
+    menuturns::SetEffectOnScreen(true);
+    button->AutoOpened();
 }
 
 bool TimedRewardButton::ClaimableNow() {

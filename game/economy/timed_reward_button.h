@@ -3,8 +3,10 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/object_ref.h"
 #include "engine/device/clock.h"
 #include "engine/routine/routine.h"
+#include "game/core/popup_type.h"
 
 namespace game {
 
@@ -32,12 +34,25 @@ class TimedRewardButton : public engine::Behaviour {
   protected:
     TimedRewardButton(const char* key, const char* heading) : key_(key), heading_(heading) {}
 
-    // The automatic opening of the button's popup, once per menu visit. It runs on the scene's
-    // popup layer, since the menu hides the tab that holds the button after a win, while the
-    // automatic popups still take their turns.
-    virtual engine::Routine AutoOpen() = 0;
+    // When the button's popup opens by itself, once per menu visit: from `level` on (or at
+    // exactly that level), after a win's celebration, `delay` seconds and, when asked, no popup
+    // open; then only if a claim is possible and no other automatic popup is on screen.
+    struct AutoOpenRule {
+        int level = 0;
+        bool exactLevel = false;
+        float delay = 0;
+        bool waitForNoPopup = true;
+        PopupType popup = PopupType::None;
+    };
+    virtual AutoOpenRule Rule() const = 0;
+    // Logs the automatic opening.
+    virtual void AutoOpened() {}
 
   private:
+    // Runs on the scene's popup layer, since the menu hides the tab that holds the button after
+    // a win while the automatic popups still take their turns.
+    static engine::Routine AutoOpen(engine::ObjectRef<TimedRewardButton> self, AutoOpenRule rule);
+
     const char* key_;
     const char* heading_;
 };

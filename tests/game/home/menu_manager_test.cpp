@@ -112,11 +112,15 @@ TEST_F(MenuTest, SettingsSwitchesAreStoredShownAndMuteTheMusicAtOnce) {
 // A stand-in for the skin-claim popup, so the menu's automatic claim has something to open.
 class ClaimSkinTest : public MenuTest {
   protected:
-    void SetUp() override {
+    // The boot registers the game's own popup; the stand-in replaces it before the menu opens
+    // again.
+    void OpenMenu(const MenuSave& save = {}) {
+        MenuTest::OpenMenu(save);
         engine::Resources::Register("Popups/PopupClaimSkin", [](engine::GameObject* parent) {
             return game::BuildPopupFrame(parent, "PopupClaimSkin", "New skin").popup;
         });
         game::MenuLinks::ClaimSkinFree = [this](engine::GameObject*) { ++freeClaims; };
+        Reopen();
     }
     void TearDown() override { engine::Resources::Unregister("Popups/PopupClaimSkin"); }
     int UnlockSounds() {
