@@ -52,12 +52,12 @@ void LineItem::Apply(int brush) {
     if (!line || matBrushs.size() < 2) return;
     const std::string texture = TextureOf(listTexutres, brush);
     if (brush == 0 || texture.empty()) {
-        line->startWidth = line->endWidth = kPlainWidth;
+        line->startWidth = line->endWidth = plainWidth;
         line->material = matBrushs[0];
         line->texture.clear();
         return;
     }
-    line->startWidth = line->endWidth = kStickerWidth;
+    line->startWidth = line->endWidth = stickerWidth;
     line->material = matBrushs[1];
     line->texture = texture;
 }

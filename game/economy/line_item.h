@@ -10,9 +10,9 @@ namespace game {
 // the sticker material with that brush's texture, twice as wide.
 class LineItem : public engine::Behaviour {
   public:
-    static constexpr float kPlainWidth = 0.1f;
-    static constexpr float kStickerWidth = 0.2f;
-
+    // The plain and the sticker line's widths, in world units.
+    float plainWidth = 0.1f;
+    float stickerWidth = 0.2f;
     std::vector<std::string> matBrushs{"line_default", "line_sticker"};
     std::vector<std::string> listTexutres;  // by brush id - 1
     int id = 0;
