@@ -1,7 +1,8 @@
 #include "app/ads_settings_file.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/outside_text.h"
 
 namespace app {
 
@@ -17,18 +18,14 @@ std::optional<sdk::AdsDeployment> ReadAdsSettings(const std::string& path, std::
         if (error) *error = "advert settings " + path + ": " + why;
         return std::nullopt;
     };
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return fail("cannot be read");
-    std::string text;
-    text.reserve(1024);
-    char c = 0;
-    while (file.get(c)) {
-        if (text.size() == kMaxBytes) return fail("larger than 64 KiB");
-        text.push_back(c);
-    }
+    // Read as every outside file is: a FIFO or a device is refused, never waited on.
+    std::string reason;
+    const auto text = engine::ReadOutsideFile(path, &reason);
+    if (!text) return fail(reason);
+    if (text->size() > kMaxBytes) return fail("larger than 64 KiB");
     // Settings files are flat: anything nested deeper is dropped, and then fails its check.
     nlohmann::json root = nlohmann::json::parse(
-        text, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) { return depth <= 2; },
+        *text, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) { return depth <= 2; },
         false);
     if (root.is_discarded() || !root.is_object()) return fail("not a JSON object");
 

@@ -172,11 +172,11 @@ std::optional<engine::Vec2> Autoplay::ReadyMenuTap(std::string* what) {
     if (game::PopupManager* popups = game::PopupManager::Instance; popups && popups->statePP > 0)
         return PopupCloser(what);
     if (game::TabMain* map = game::TabMain::Instance) {
-        if (map->isUnlockChaping) return std::nullopt;
         if (map->btnNextChap && map->btnNextChap->activeInHierarchy()) {
             *what = "Next of the chapter opened";
             return Centre(map->btnNextChap);
         }
+        if (map->isUnlockChaping) return std::nullopt;  // the celebration plays on
     }
     if (menu->btnPlay && menu->btnPlay->gameObject()->activeInHierarchy()) {
         *what = "Play";

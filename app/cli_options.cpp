@@ -12,18 +12,33 @@
 #include <filesystem>
 #include <ostream>
 
+#include "engine/core/log.h"
+#include "engine/core/outside_text.h"
+
 namespace app {
 
 namespace {
 
-// Whole-string, finite, not negative: CLI11's own number checks let "nan" and "inf" through.
+// Whole-string, finite, within [0, kMaxRunSeconds]: CLI11's own number checks let "nan", "inf"
+// and 1e300 (whose frame count overflows) through.
 const CLI::Validator kSeconds(
     [](std::string& text) -> std::string {
         double value = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
-            value < 0)
-            return "must be a number of seconds, 0 or more (got '" + text + "')";
+            value < 0 || value > kMaxRunSeconds)
+            return "must be a number of seconds from 0 to " + std::to_string(int(kMaxRunSeconds)) +
+                   " (got " + engine::LogQuote(text) + ")";
+        return {};
+    },
+    "");
+
+// A file the game reads whole at start: it must be a regular file of a sane size, so a FIFO,
+// a folder or a device given by mistake is refused here rather than blocking or filling memory.
+const CLI::Validator kInputFile(
+    [](std::string& text) -> std::string {
+        if (auto fault = engine::OutsideFileFault(text))
+            return engine::LogEscape(text) + ": " + *fault;
         return {};
     },
     "");
@@ -31,14 +46,14 @@ const CLI::Validator kSeconds(
 const CLI::Validator kClock(
     [](std::string& text) -> std::string {
         if (ParseClockFlag(text)) return {};
-        return "must be a local time \"YYYY-MM-DD HH:MM:SS\" (got '" + text + "')";
+        return "must be a local time \"YYYY-MM-DD HH:MM:SS\" (got " + engine::LogQuote(text) + ")";
     },
     "");
 
 const CLI::Validator kWindow(
     [](std::string& text) -> std::string {
         if (ParseWindowFlag(text)) return {};
-        return "must be WIDTHxHEIGHT, each from 64 to 8192 (got '" + text + "')";
+        return "must be WIDTHxHEIGHT, each from 64 to 8192 (got " + engine::LogQuote(text) + ")";
     },
     "");
 
@@ -103,7 +118,8 @@ void DescribeDesktopOptions(CLI::App& cli, AppOptions& o, CLI::Option* headless)
                    "mouse and touch")
         ->type_name("FILE")
         ->excludes(headless)
-        ->excludes(record);
+        ->excludes(record)
+        ->check(kInputFile);
 }
 
 void DescribeOptions(CLI::App& cli, AppOptions& o) {
@@ -132,7 +148,8 @@ void DescribeOptions(CLI::App& cli, AppOptions& o) {
                  "The device reports no network; the remote configuration fetch fails");
     cli.add_option("--remote-config", o.remoteConfig,
                    "JSON file of remote configuration values (an object of keys to values)")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(kInputFile);
     cli.add_flag("--dump-events", o.dumpEvents,
                  "Print the analytics log as JSON lines, oldest first, then exit");
     cli.add_flag("--dump-notifications", o.dumpNotifications,
@@ -160,7 +177,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
         out << cli.help();
         return 0;
     } catch (const CLI::ParseError& e) {
-        err << "quillory: " << OneLine(e.what()) << " (see --help)\n";
+        err << "quillory: " << engine::LogEscape(OneLine(e.what())) << " (see --help)\n";
         return 2;
     }
     return std::nullopt;

@@ -8,6 +8,9 @@
 
 namespace app {
 
+// The longest --run-seconds (about 11.5 days of game time; 60 million frames).
+inline constexpr double kMaxRunSeconds = 1e6;
+
 // Everything the command line sets. A new flag is a field here and one line in
 // DescribeOptions (cli_options.cpp), plus its row in README-cli.md.
 struct AppOptions {

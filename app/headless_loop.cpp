@@ -1,6 +1,7 @@
 #include "app/headless_loop.h"
 
 #include <cmath>
+#include <limits>
 
 #include "app/autoplay.h"
 
@@ -8,7 +9,12 @@ namespace app {
 
 std::int64_t FramesFor(double seconds) {
     // The small slack keeps 2.0 s at 120 frames despite rounding in seconds * 60.
-    return std::int64_t(std::ceil(seconds / kHeadlessStep - 1e-6));
+    const double frames = std::ceil(seconds / kHeadlessStep - 1e-6);
+    // Converting a double past the int64 range is undefined: saturate instead.
+    constexpr double kLimit = 9223372036854775807.0;  // rounds to 2^63
+    if (!(frames > 0)) return 0;
+    if (frames >= kLimit) return std::numeric_limits<std::int64_t>::max();
+    return std::int64_t(frames);
 }
 
 std::int64_t RunHeadless(engine::Runtime& runtime, sdk::Services& services, double runSeconds,

@@ -12,7 +12,8 @@ class Autoplay;
 
 inline constexpr double kHeadlessStep = 1.0 / 60;
 
-// Frames of kHeadlessStep that make up `seconds` of game time (a partial frame counts whole).
+// Frames of kHeadlessStep that make up `seconds` of game time (a partial frame counts whole);
+// 0 for no time or NaN, the int64 maximum for more than that holds.
 std::int64_t FramesFor(double seconds);
 
 // Steps the game at a fixed 1/60 s, as fast as the machine goes, delivering the services'

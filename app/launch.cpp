@@ -30,7 +30,8 @@ void RequestStop(int) {
 }
 
 int Fail(std::ostream& err, const std::string& message) {
-    err << "quillory: " << message << '\n';
+    // Messages name files and folders from the command line and the content: one line each.
+    err << "quillory: " << engine::LogEscape(message) << '\n';
     return 1;
 }
 
@@ -124,7 +125,8 @@ int Launch(const AppOptions& options, std::ostream& out, std::ostream& err) {
                 !options.screenshot.empty() || !options.record.empty() || !options.replay.empty();
             if (!noDisplay || needsPictures)
                 return Fail(err, error + (noDisplay ? " (--offscreen needs no display)" : ""));
-            err << "quillory: no display to open a window on, running headless (" << error << ")\n";
+            err << "quillory: no display to open a window on, running headless ("
+                << engine::LogEscape(error) << ")\n";
         }
     }
 

@@ -6,12 +6,12 @@ namespace {
 
 std::string Describe(const std::string& source, const game::ArtManifestFault& fault) {
     switch (fault.kind) {
-        case game::ArtManifestFault::Kind::Unreadable:
-            return "cannot read " + source;
         case game::ArtManifestFault::Kind::NotJson:
             return source + ": not valid JSON";
         case game::ArtManifestFault::Kind::NoSprites:
             return source + ": sprites must be an object";
+        case game::ArtManifestFault::Kind::Unreadable:
+        case game::ArtManifestFault::Kind::TooDeep:
         case game::ArtManifestFault::Kind::BadEntry:
             break;
     }

@@ -248,7 +248,7 @@ int DesktopFrontEnd::Run(engine::Runtime& runtime, sdk::Services& services,
         std::string why;
         auto events = LoadPointerLog(s.replayFile, &why);
         if (!events) {
-            err << "quillory: " << why << '\n';
+            err << "quillory: " << engine::LogEscape(why) << '\n';
             return 1;
         }
         replay.emplace(std::move(*events));
@@ -258,7 +258,7 @@ int DesktopFrontEnd::Run(engine::Runtime& runtime, sdk::Services& services,
     if (!s.recordFile.empty()) {
         recordFile.open(s.recordFile, std::ios::trunc);
         if (!recordFile) {
-            err << "quillory: cannot write record file " << s.recordFile << '\n';
+            err << "quillory: cannot write record file " << engine::LogEscape(s.recordFile) << '\n';
             return 1;
         }
         recorder.emplace(recordFile);
@@ -346,7 +346,7 @@ int DesktopFrontEnd::Run(engine::Runtime& runtime, sdk::Services& services,
         if (SaveScreenshot(s.screenshotFile, &why)) {
             engine::Log("DESKTOP: screenshot of the last frame: " + s.screenshotFile);
         } else {
-            err << "quillory: " << why << '\n';
+            err << "quillory: " << engine::LogEscape(why) << '\n';
             code = 1;
         }
     }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
 
 #include "app/desktop/letterbox.h"
+#include "engine/core/log.h"
+#include "engine/core/outside_text.h"
 
 namespace app::desktop {
 
@@ -40,6 +42,7 @@ std::optional<std::string> CheckNumber(const nlohmann::json& line, const char* k
 }
 
 std::optional<std::string> ParseLine(const std::string& text, double previousT, PointerEvent* e) {
+    if (auto deep = engine::JsonNestingFault(text)) return *deep;
     nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
     if (line.is_discarded() || !line.is_object()) return "not a JSON object";
     double t = 0, x = 0, y = 0;
@@ -71,7 +74,8 @@ std::optional<std::vector<PointerEvent>> ParsePointerLog(std::istream& in,
         if (text.find_first_not_of(" \t") == std::string::npos) continue;
         PointerEvent e;
         if (auto bad = ParseLine(text, events.empty() ? 0 : events.back().t, &e)) {
-            if (error) *error = sourceName + ":" + std::to_string(number) + ": " + *bad;
+            if (error)
+                *error = engine::LogEscape(sourceName) + ":" + std::to_string(number) + ": " + *bad;
             return std::nullopt;
         }
         events.push_back(e);
@@ -81,12 +85,14 @@ std::optional<std::vector<PointerEvent>> ParsePointerLog(std::istream& in,
 
 std::optional<std::vector<PointerEvent>> LoadPointerLog(const std::string& path,
                                                         std::string* error) {
-    std::ifstream file(path);
-    if (!file) {
-        if (error) *error = "cannot read replay file " + path;
+    std::string why;
+    auto text = engine::ReadOutsideFile(path, &why);
+    if (!text) {
+        if (error) *error = "replay file " + engine::LogEscape(path) + ": " + why;
         return std::nullopt;
     }
-    return ParsePointerLog(file, path, error);
+    std::istringstream lines(std::move(*text));
+    return ParsePointerLog(lines, path, error);
 }
 
 void PointerRecorder::Record(double t, const engine::PointerState& screen) {

@@ -26,7 +26,7 @@ std::string FormatPointerEvent(const PointerEvent& e);
 std::optional<std::vector<PointerEvent>> ParsePointerLog(std::istream& in,
                                                          const std::string& sourceName,
                                                          std::string* error);
-// The same for a file; an unreadable file is named too.
+// The same for a file; an unreadable or refused file (not a regular file, too large) is named too.
 std::optional<std::vector<PointerEvent>> LoadPointerLog(const std::string& path,
                                                         std::string* error);
 

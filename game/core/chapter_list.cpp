@@ -1,8 +1,8 @@
 #include "game/core/chapter_list.h"
 
-#include <fstream>
-#include <sstream>
+#include <limits>
 
+#include "engine/core/outside_text.h"
 #include "game/core/record_json.h"
 
 namespace game {
@@ -18,12 +18,14 @@ bool Fail(std::string* error, const std::string& message) {
 
 // Reads one required member of an authored record.
 bool ReadInt(const Json& record, const char* name, int minimum, int& out, const std::string& where,
-             std::string* error) {
+             std::string* error, int maximum = std::numeric_limits<int>::max()) {
     auto it = record.find(name);
     if (it == record.end()) return Fail(error, where + ": \"" + name + "\" is missing");
     if (!GetValue(*it, out) || out < minimum)
         return Fail(error, where + ": \"" + name + "\" must be an integer of at least " +
                                std::to_string(minimum));
+    if (out > maximum)
+        return Fail(error, where + ": \"" + name + "\" must be at most " + std::to_string(maximum));
     return true;
 }
 
@@ -31,7 +33,8 @@ bool ReadChapter(const Json& record, const std::string& where, ChapterData& chap
                  std::string* error) {
     if (!record.is_object()) return Fail(error, where + ": must be an object");
     if (!ReadInt(record, "id", 0, chapter.id, where, error)) return false;
-    if (!ReadInt(record, "numLevel", 1, chapter.numLevel, where, error)) return false;
+    if (!ReadInt(record, "numLevel", 1, chapter.numLevel, where, error, kMaxChapterLevels))
+        return false;
     if (!ReadInt(record, "numPieces", 1, chapter.numPieces, where, error)) return false;
     auto name = record.find("name");
     if (name == record.end()) return Fail(error, where + ": \"name\" is missing");
@@ -44,14 +47,17 @@ bool ReadChapter(const Json& record, const std::string& where, ChapterData& chap
 
 std::optional<std::vector<ChapterData>> LoadChapterList(const std::string& path,
                                                         std::string* error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Fail(error, path + ": cannot be read");
+    std::string why;
+    auto text = engine::ReadOutsideFile(path, &why);
+    if (!text) {
+        Fail(error, path + ": " + why);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    Json root = ParseJson(text.str());
+    if (auto deep = engine::JsonNestingFault(*text)) {
+        Fail(error, path + ": " + *deep);
+        return std::nullopt;
+    }
+    Json root = ParseJson(*text);
     if (root.is_discarded()) {
         Fail(error, path + ": not valid JSON");
         return std::nullopt;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/outside_text.h"
+
 namespace game {
 
 void PutValue(OrderedJson& out, int value) {
@@ -83,6 +85,9 @@ std::string DumpJson(const OrderedJson& value) {
 }
 
 OrderedJson ParseJson(const std::string& text) {
+    // Past the limit a value would be too deep to copy, compare or print without overflowing the
+    // stack; a stored record never nests that deep.
+    if (engine::JsonNestingPastLimit(text)) return OrderedJson(OrderedJson::value_t::discarded);
     return OrderedJson::parse(text, nullptr, /*allow_exceptions=*/false);
 }
 

@@ -78,7 +78,8 @@ bool GetValue(const OrderedJson& in, std::vector<T>& values) {
 // Text forms; an invalid UTF-8 sequence in a text field is written as U+FFFD rather than
 // failing the save.
 std::string DumpJson(const OrderedJson& value);
-// A value that is discarded() when the text is not JSON.
+// A value that is discarded() when the text is not JSON or nests deeper than
+// engine::kMaxJsonNesting.
 OrderedJson ParseJson(const std::string& text);
 
 template <class Record>

@@ -19,12 +19,12 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr Vec2 kStarBarSize{430, 54};
+constexpr Vec2 kStarBarSize{380, 54};
 constexpr Vec2 kIconGlyph{110, 110};
 
 // The star bar: a dark track, a gold fill and the count over it, a star at its left end.
 void AddStarBar(GameObject* bar, TabMain* map) {
-    GameObject* track = PlaceUI(bar, "StarBar", {-60, -42}, kStarBarSize);
+    GameObject* track = PlaceUI(bar, "StarBar", {-100, -42}, kStarBarSize);
     auto* back = track->AddComponent<engine::Image>();
     back->color = engine::Color::FromHex(menulook::kOutline);
     back->raycastTarget = false;
@@ -60,7 +60,7 @@ GameObject* BuildTopBar(GameObject* canvas, TabMain* map, MenuManager* menu) {
     engine::Button* settings =
         AddRoundButton(bar, "ButtonSetting", "button_round", "icon_settings", {-435, 0}, 130);
     BindClick(settings, menu, &MenuManager::ButtonSetting);
-    map->txtNameChap = AddPanelText(bar, "TxtNameChap", "", {-60, 38}, {560, 70}, 56, true);
+    map->txtNameChap = AddPanelText(bar, "TxtNameChap", "", {-110, 38}, {440, 70}, 52, true);
     AddStarBar(bar, map);
     if (auto* chapters = map->gameObject()->Find("ChapterManager"))
         if (auto* manager = chapters->GetComponent<ChapterManager>())

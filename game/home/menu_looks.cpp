@@ -1,10 +1,13 @@
 #include "game/home/menu_looks.h"
 
+#include <cmath>
+
 #include "engine/core/object_ref.h"
 #include "engine/render/skeleton_animation.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 
 namespace game {
 
@@ -39,7 +42,21 @@ void BurstLook::OnEnable() {
     });
 }
 
+void GrowLook::OnEnable() {
+    engine::Tween::Kill(transform());
+    transform().localScale = {0.3f, 0.3f, 1};
+    engine::Tween::Scale(transform(), 1, seconds).SetEase(engine::Ease::OutBack);
+}
+
+void SheetLook::Update() {
+    if (auto* image = GetComponent<engine::Image>())
+        image->enabled = std::abs(transform().localRotationZ - restAngle) > 0.01f;
+}
+
 void EarthSpin::Update() {
+    const bool covers = transform().localScale.x >= kCoverScale;
+    if (globe) globe->SetActive(!covers);
+    if (land) land->SetActive(covers);
     auto* anim = GetComponent<engine::SkeletonAnimation>();
     if (!globe || !anim || anim->CurrentAnimation(0) != "idle2") return;
     globe->transform.localRotationZ -= 24 * engine::Time::deltaTime;

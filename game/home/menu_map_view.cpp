@@ -28,7 +28,9 @@ using engine::GameObject;
 using engine::Vec2;
 
 constexpr Vec2 kRootSize{1800, 2200};
-constexpr Vec2 kPictureSize{1700, 2000};
+constexpr Vec2 kPictureSize{1500, 1765};
+// The picture sits a little high in its place, clear of the play button below it.
+constexpr float kPictureRaise = 150;
 // A sheet turns about a point far below the screen, so at its rest angle it lies wholly beside
 // the screen and on its way across it sweeps over all of it.
 constexpr Vec2 kSheetSize{2400, 5700};
@@ -57,6 +59,8 @@ engine::Image* AddSheet(GameObject* parent, const char* name, float restAngle) {
     obj->transform.localRotationZ = restAngle;
     auto* image = obj->AddComponent<engine::Image>();
     image->raycastTarget = false;
+    image->enabled = false;
+    obj->AddComponent<SheetLook>()->restAngle = restAngle;
     return image;
 }
 
@@ -65,7 +69,7 @@ GameObject* AddChapter(GameObject* root, int index, const MenuChapterLook& look)
     GameObject* chapter =
         PlaceUI(root, "Chapter" + std::to_string(index),
                 {index == 0 ? 0 : TabMain::kAway, TabMain::kPictureY}, kPictureSize);
-    GameObject* afar = PlaceUI(chapter, "Afar", {0, 0}, kPictureSize);
+    GameObject* afar = PlaceUI(chapter, "Afar", {0, kPictureRaise}, kPictureSize);
     auto* greyed = afar->AddComponent<engine::Image>();
     greyed->sprite = look.picture;
     greyed->color = kAfarTint;
@@ -75,7 +79,7 @@ GameObject* AddChapter(GameObject* root, int index, const MenuChapterLook& look)
     AddLightLabel(afar, "TxtChapter", "Chapter " + std::to_string(index + 1), {0, -150}, {900, 160},
                   110);
 
-    GameObject* reached = PlaceUI(chapter, "Reached", {0, 0}, kPictureSize);
+    GameObject* reached = PlaceUI(chapter, "Reached", {0, kPictureRaise}, kPictureSize);
     auto* picture = reached->AddComponent<engine::Image>();
     picture->sprite = look.picture;
     picture->preserveAspect = true;
@@ -170,21 +174,24 @@ void AddCelebration(GameObject* map, TabMain* tab) {
     glow->sprite = "effect_glow";
     glow->raycastTarget = false;
     light->AddComponent<SpinLook>()->degreesPerSecond = 25;
+    // The glow shines from behind the chapter.
+    if (tab->chapterRoot)
+        light->transform.SetSiblingIndex(tab->chapterRoot->transform.GetSiblingIndex());
     light->SetActive(false);
     tab->light = light;
 
     GameObject* firework = PlaceUI(map, "Firework", {0, 60}, {1080, 1400});
-    const Vec2 bursts[] = {{-330, 420}, {310, 500},   {-380, -180}, {360, -120},
-                           {0, 640},    {-120, -470}, {190, -520}};
+    const Vec2 bursts[] = {{-380, 420}, {390, 470},   {-420, -180}, {420, -120},
+                           {-60, 500},  {-300, -470}, {330, -520}};
     for (int i = 0; i < int(std::size(bursts)); ++i) {
         engine::Image* spark = AddIcon(firework, ("Spark" + std::to_string(i)).c_str(),
-                                       "effect_sparkle", bursts[i], 170 + 30 * (i % 3));
+                                       "effect_sparkle", bursts[i], 110 + 25 * (i % 3));
         spark->raycastTarget = false;
         auto* pulse = spark->gameObject()->AddComponent<PulseLook>();
         pulse->scale = 1.5f;
         pulse->delay = 0.13f * float(i);
     }
-    AddLightLabel(firework, "TxtDone", "Chapter complete!", {0, 0}, {1000, 160}, 100);
+    AddLightLabel(firework, "TxtDone", "Chapter complete!", {0, 640}, {1000, 160}, 100);
     firework->SetActive(false);
     tab->firework = firework;
 
@@ -270,8 +277,8 @@ TabMain* BuildChapterMap(GameObject* canvas, const MenuContent& content, MenuMan
     menu->pieces = AddPiecesBadge(map);
     tab->listUI = {play, menu->pieces, AddSideButtons(map, menu)};
 
-    BindClick(AddArrow(map, "ButtonRight", 440, false), tab, &TabMain::ButtonRight);
-    BindClick(AddArrow(map, "ButtonLeft", -440, true), tab, &TabMain::ButtonLeft);
+    BindClick(AddArrow(map, "ButtonRight", 460, false), tab, &TabMain::ButtonRight);
+    BindClick(AddArrow(map, "ButtonLeft", -460, true), tab, &TabMain::ButtonLeft);
     tab->buttonRight = map->Find("ButtonRight");
     tab->buttonLeft = map->Find("ButtonLeft");
     AddCelebration(map, tab);

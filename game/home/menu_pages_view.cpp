@@ -13,6 +13,7 @@
 #include "game/core/button_sound_click.h"
 #include "game/core/cloud_cover.h"
 #include "game/core/popup_look.h"
+#include "game/home/menu_content.h"
 #include "game/home/menu_looks.h"
 #include "game/home/menu_views.h"
 #include "game/home/tab_left.h"
@@ -28,16 +29,34 @@ using engine::Vec2;
 constexpr Vec2 kPageSize{1020, 1400};
 constexpr int kIntroSorting = 60;  // over the popups, under the transition
 constexpr const char* kSpace = "#22305C";
+constexpr const char* kLand = "#BFE8FF";  // the sky over the land, once inside the globe
 
 engine::Button* AddPageToggle(GameObject* page, const char* name, const char* label, float x,
                               GameObject*& mark) {
     engine::Button* button = AddSecondaryButton(page, name, label, {x, 610});
-    GameObject* underline = PlaceUI(button->gameObject(), "Mark", {0, -92}, {300, 16});
-    auto* bar = underline->AddComponent<engine::Image>();
-    bar->color = engine::Color::FromHex(menulook::kOutline);
-    bar->raycastTarget = false;
-    mark = underline;
+    GameObject* obj = button->gameObject();
+    obj->GetComponent<engine::Image>()->sprite = "button_grey";
+    // The green face of the page that is open, under the label.
+    GameObject* face = PlaceUI(obj, "Mark", {0, 0}, engine::RectTransform::Of(obj)->sizeDelta);
+    auto* green = face->AddComponent<engine::Image>();
+    green->sprite = "button_green";
+    green->raycastTarget = false;
+    face->transform.SetAsFirstSibling();
+    mark = face;
     return button;
+}
+
+// Wide enough for its label on one line, the advert badge at its right end.
+void WidenOffer(GameObject* button) {
+    constexpr float kWidth = 540;
+    auto* rect = engine::RectTransform::Of(button);
+    const float grow = kWidth - rect->sizeDelta.x;
+    rect->sizeDelta = Vec2{kWidth, rect->sizeDelta.y};
+    if (GameObject* label = button->Find("Label")) {
+        auto* l = engine::RectTransform::Of(label);
+        l->sizeDelta = Vec2{l->sizeDelta.x + grow, l->sizeDelta.y};
+    }
+    if (GameObject* icon = button->Find("Icon")) icon->transform.localPosition.x += grow / 2;
 }
 
 // A scrolling list whose content is laid out as a grid, filled from its top.
@@ -102,16 +121,22 @@ GameObject* BuildCollectionPage(GameObject* canvas) {
     tab->rootSkin =
         AddScrollGrid(skinPage, "ScrollSkin", {0, 0}, {960, 1000}, {290, 380}, tab->scrollSkin);
     tab->tabSkin = skinPage;
-    tab->txtComming = AddPanelText(page, "TxtComming", "More skins are on their way!", {0, -60},
-                                   {900, 200}, 56, true)
-                          ->gameObject();
+    GameObject* coming = PlaceUI(page, "TxtComming", {0, -60}, {900, 600});
+    AddIcon(coming, "Icon", "icon_collection", {0, 120}, 260)->raycastTarget = false;
+    AddPanelText(coming, "Text", "More skins are on their way!", {0, -120}, {900, 200}, 56, true);
+    tab->txtComming = coming;
     tab->txtComming->SetActive(false);
 
     GameObject* stickerPage = PlaceUI(page, "TabSticker", {0, -40}, {980, 1200});
     tab->rootSticker = AddScrollGrid(stickerPage, "ScrollSticker", {0, 80}, {960, 900}, {220, 220},
                                      tab->scrollSticker);
+    GameObject* none = PlaceUI(stickerPage, "NoStickers", {0, 80}, {900, 600});
+    AddIcon(none, "Icon", "icon_star", {0, 120}, 240)->raycastTarget = false;
+    AddPanelText(none, "Text", "Stickers are on their way!", {0, -120}, {900, 200}, 56, true);
+    tab->noStickers = none;
     tab->get3StickerVideo =
         AddSecondaryButton(stickerPage, "Get3StickerVideo", "3 Stickers", {0, -500}, "icon_video");
+    WidenOffer(tab->get3StickerVideo->gameObject());
     BindClick(tab->get3StickerVideo, tab, &TabLeft::Get3StickerClick);
     tab->tabSticker = stickerPage;
     stickerPage->SetActive(false);
@@ -149,7 +174,26 @@ GameObject* BuildWorldMapIntro() {
     intro->animEarth->skeletonName = "world_earth";
     engine::Image* globe = AddIcon(earth, "Globe", "world_earth", {0, 0}, 620);
     globe->raycastTarget = false;
-    earth->AddComponent<EarthSpin>()->globe = globe->gameObject();
+    auto* spin = earth->AddComponent<EarthSpin>();
+    spin->globe = globe->gameObject();
+    // The land that fills the screen once the earth is zoomed past it; it goes with the
+    // backdrop.
+    GameObject* land = engine::CreateUIObject("Land", backdrop);
+    engine::RectTransform::Of(land)->StretchToParent();
+    auto* fill = land->AddComponent<engine::Image>();
+    fill->color = engine::Color::FromHex(kLand);
+    fill->raycastTarget = false;
+    // Down on the land, the first chapter comes into view.
+    const MenuContent& content = CurrentMenuContent();
+    if (!content.chapters.empty()) {
+        engine::Image* home =
+            AddIcon(land, "Home", content.chapters.front().picture, {0, -20}, 980);
+        home->raycastTarget = false;
+        home->gameObject()->AddComponent<GrowLook>();
+    }
+    AddLightLabel(land, "TxtHome", "Your new home!", {0, 660}, {1000, 160}, 100);
+    land->SetActive(false);
+    spin->land = land;
 
     CloudCover* clouds = CloudCover::Build(root, "AnimCloud", false);
     intro->animCloud = clouds->gameObject()->AddComponent<engine::SkeletonAnimation>();

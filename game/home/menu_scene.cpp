@@ -1,6 +1,5 @@
 #include "game/home/menu_scene.h"
 
-#include "engine/camera/camera.h"
 #include "engine/core/world.h"
 #include "engine/resources/resources.h"
 #include "engine/tween/tween.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/loading_scene.h"
 #include "game/core/popup_manager.h"
+#include "game/core/scene_view.h"
 #include "game/home/chapter_manager.h"
 #include "game/home/menu_content.h"
 #include "game/home/menu_links.h"
@@ -26,19 +26,9 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr const char* kSky = "#BFE8FF";
 constexpr int kMenuSorting = 0;
 constexpr int kBlockerSorting = 40;  // over the menu, under the popups
 constexpr const char* kGoldCounter = "UI/ButtonGold";
-
-void AddCamera() {
-    GameObject* obj = GameObject::Create("Main Camera");
-    obj->tag = "MainCamera";
-    obj->transform.localPosition = {0, 0, -10};
-    auto* camera = obj->AddComponent<engine::Camera>();
-    camera->orthographicSize = 5;
-    camera->backgroundColor = engine::Color::FromHex(kSky);
-}
 
 GameObject* AddCanvas(const char* name, int sorting) {
     GameObject* canvas = GameObject::Create(name);
@@ -84,7 +74,7 @@ GameObject* AddHand(GameObject* canvas) {
 
 void BuildMenuScene() {
     const MenuContent& content = CurrentMenuContent();
-    AddCamera();
+    AddMainCamera();
     GameObject* canvas = AddCanvas("MenuCanvas", kMenuSorting);
 
     engine::BuildScope scope;  // every reference is wired before anything wakes

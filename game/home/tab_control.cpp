@@ -162,9 +162,18 @@ void TabControl::SetTut() {
     if (TabMain::Instance) TabMain::Instance->ShowChapterTut();
     if (tabRight) tabRight->SetActive(false);
     if (tabMain) tabMain->transform.localScale = {1, 1, 1};
-    if (iconLeft) engine::Tween::Scale(iconLeft->transform, valueScale, timeMove);
-    if (iconMain) engine::Tween::Scale(iconMain->transform, valueNormal, timeMove);
-    if (iconRight) engine::Tween::Scale(iconRight->transform, valueNormal, timeMove);
+    if (MenuLinks::HasTutorial()) {
+        // The tutorial takes the bar on from here.
+        if (iconLeft) engine::Tween::Scale(iconLeft->transform, valueScale, timeMove);
+        if (iconMain) engine::Tween::Scale(iconMain->transform, valueNormal, timeMove);
+        if (iconRight) engine::Tween::Scale(iconRight->transform, valueNormal, timeMove);
+    } else {
+        // Without one the bar shows the building tab the map is on.
+        count = Building;
+        Dim(iconMain, kHomeAt);
+        Dim(iconRight, kCollectionAt);
+        Select(iconLeft, Selected(kBuildingAt), false);
+    }
     if (LogEventFirebase::Instance) LogEventFirebase::Instance->LogShopSkin(-1, 1);
 }
 

@@ -48,7 +48,8 @@ class TabControl : public engine::Behaviour {
     void TabLeft();
     // The building state at once, as the menu opens after a win.
     void TabDefaultWin();
-    // The building state for the first tutorial, at the end of the world-map intro.
+    // The building state for the first tutorial, at the end of the world-map intro. With no
+    // tutorial in the build, the building tab as selected.
     void SetTut();
 
     static void ResetStatics() { Instance = nullptr; }

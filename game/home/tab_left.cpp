@@ -82,6 +82,7 @@ void TabLeft::SpawnStickers() {
         const std::string sprite = i < int(listSprStickers.size()) ? listSprStickers[i] : "";
         if (auto* c = cards[i]->GetComponent<CollectionCard>()) c->SetCard(i, sprite);
     }
+    Show(noStickers, cards.empty());
     if (scrollSticker) scrollSticker->SetVerticalNormalizedPosition(1);
 }
 

@@ -38,6 +38,8 @@ class TabLeft : public engine::Behaviour {
     // Marks under the page toggles, shown under the page that is open.
     engine::GameObject* markSkin = nullptr;
     engine::GameObject* markSticker = nullptr;
+    // Shown on the sticker page while this build has no sticker cards.
+    engine::GameObject* noStickers = nullptr;
 
     void Awake() override;
     void Start() override;

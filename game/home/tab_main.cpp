@@ -259,53 +259,35 @@ void TabMain::GoldShortageCheck() {
 }
 
 void TabMain::LoadChapterRight() {
-    if (Id == id || Id <= 0) return;
-    const int n = chapterCount();
-    if (Id < n)
-        if (engine::GameObject* leaving = Chapter(Id))
-            engine::Tween::LocalMoveX(leaving->transform, kAway, kStepSeconds);
-    Tint(bgRotateLeft, Id - 1);
-    SetButtonEnabled(buttonRight, false);
-    if (!bgRotateLeft) return;
-    engine::ObjectRef<TabMain> self = this;
-    engine::Tween::RotateZ(bgRotateLeft->transform(), kSheetRest, kStepSeconds).OnComplete([self] {
-        TabMain* t = self.Get();
-        if (!t) return;
-        t->Tint(t->bgItem, t->Id - 1);
-        t->bgRotateLeft->transform().localRotationZ = -kSheetRest;
-        if (t->Id > 0) t->Id -= 1;
-        if (t->id < t->Id) {
-            t->LoadChapterRight();
-            return;
-        }
-        engine::GameObject* arriving = t->Chapter(t->Id);
-        if (!arriving) return;
-        engine::Tween::LocalMoveX(arriving->transform, 0, kStepSeconds)
-            .SetEase(engine::Ease::Spring)
-            .OnComplete([self] {
-                if (TabMain* live = self.Get()) live->SetButtonEnabled(live->buttonRight, true);
-            });
-    });
+    if (id < Id && Id > 0) StepTowardBuildingChapter(-1);
 }
 
 void TabMain::LoadChapterLeft() {
-    if (Id == id || Id >= id) return;
-    const int n = chapterCount();
+    if (Id < id && Id + 1 < chapterCount()) StepTowardBuildingChapter(+1);
+}
+
+void TabMain::StepTowardBuildingChapter(int dir) {
+    // Stepping to a later chapter turns the right sheet, to an earlier one the left sheet; the
+    // chapter shown leaves the other way.
     if (engine::GameObject* leaving = Chapter(Id))
-        engine::Tween::LocalMoveX(leaving->transform, -kAway, kStepSeconds);
-    Tint(bgRotateRight, Id + 1);
+        engine::Tween::LocalMoveX(leaving->transform, -float(dir) * kAway, kStepSeconds);
+    engine::Image* sheet = dir > 0 ? bgRotateRight : bgRotateLeft;
+    const float rest = dir > 0 ? kSheetRest : -kSheetRest;
+    Tint(sheet, Id + dir);
     SetButtonEnabled(buttonRight, false);
-    if (!bgRotateRight) return;
+    if (!sheet) return;
     engine::ObjectRef<TabMain> self = this;
-    engine::Tween::RotateZ(bgRotateRight->transform(), -kSheetRest, kStepSeconds)
-        .OnComplete([self, n] {
+    engine::Tween::RotateZ(sheet->transform(), -rest, kStepSeconds)
+        .OnComplete([self, sheet, rest, dir] {
             TabMain* t = self.Get();
             if (!t) return;
-            t->Tint(t->bgItem, t->Id + 1);
-            t->bgRotateRight->transform().localRotationZ = kSheetRest;
-            if (t->Id + 1 < n) t->Id += 1;
-            if (t->Id < t->id && t->Id + 1 < n) {
-                t->LoadChapterLeft();
+            t->Tint(t->bgItem, t->Id + dir);
+            sheet->transform().localRotationZ = rest;
+            t->Id += dir;
+            const bool further = dir > 0 ? t->Id < t->id && t->Id + 1 < t->chapterCount()
+                                         : t->id < t->Id && t->Id > 0;
+            if (further) {
+                t->StepTowardBuildingChapter(dir);
                 return;
             }
             engine::GameObject* arriving = t->Chapter(t->Id);

@@ -100,6 +100,7 @@ class TabMain : public engine::Behaviour {
     // One 0.2 s page turn towards the building chapter; repeats until it is shown.
     void LoadChapterRight();
     void LoadChapterLeft();
+    void StepTowardBuildingChapter(int dir);
     void Tint(engine::Image* image, int chapter);
     void SetButtonEnabled(engine::GameObject* arrow, bool enabled);
     void SetChapterX(int chapter, float x);

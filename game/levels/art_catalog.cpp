@@ -11,12 +11,12 @@ namespace {
 
 std::string Describe(const ArtManifestFault& fault) {
     switch (fault.kind) {
-        case ArtManifestFault::Kind::Unreadable:
-            return "cannot be read";
         case ArtManifestFault::Kind::NotJson:
             return "not a JSON object";
         case ArtManifestFault::Kind::NoSprites:
             return "needs a \"sprites\" object";
+        case ArtManifestFault::Kind::Unreadable:
+        case ArtManifestFault::Kind::TooDeep:
         case ArtManifestFault::Kind::BadEntry:
             break;
     }

@@ -1,9 +1,9 @@
 #include "game/levels/art_manifest.h"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/log.h"
+#include "engine/core/outside_text.h"
 #include "game/gameplay/kind_tag.h"
 #include "game/levels/art_entries.h"
 
@@ -21,14 +21,13 @@ std::string Lower(std::string s) {
 }  // namespace
 
 std::optional<ArtManifest> ArtManifest::Load(const std::string& path, ArtManifestFault* fault) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (fault) *fault = {ArtManifestFault::Kind::Unreadable, ""};
+    std::string why;
+    auto text = engine::ReadOutsideFile(path, &why);
+    if (!text) {
+        if (fault) *fault = {ArtManifestFault::Kind::Unreadable, why};
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), fault);
+    return Parse(*text, fault);
 }
 
 std::optional<ArtManifest> ArtManifest::Parse(const std::string& text, ArtManifestFault* fault) {
@@ -37,6 +36,7 @@ std::optional<ArtManifest> ArtManifest::Parse(const std::string& text, ArtManife
         if (fault) *fault = {kind, entry};
         return std::nullopt;
     };
+    if (auto deep = engine::JsonNestingFault(text)) return fail(Kind::TooDeep, *deep);
     Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) return fail(Kind::NotJson);
     if (!root.contains("sprites") || !root["sprites"].is_object()) return fail(Kind::NoSprites);
@@ -44,17 +44,18 @@ std::optional<ArtManifest> ArtManifest::Parse(const std::string& text, ArtManife
     for (const auto& [name, entry] : root["sprites"].items()) {
         ArtSprite s;
         if (auto bad = ReadArtSprite(entry, &s))
-            return fail(Kind::BadEntry, "sprite " + name + ": " + *bad);
+            return fail(Kind::BadEntry, "sprite " + engine::LogEscape(name) + ": " + *bad);
         m.sprites_[name] = s;
     }
     if (root.contains("rigs") && root["rigs"].is_object()) {
         for (const auto& [name, entry] : root["rigs"].items()) {
             ArtRig rig;
             if (auto bad = ReadArtRig(name, entry, &rig))
-                return fail(Kind::BadEntry, "rig " + name + ": " + *bad);
+                return fail(Kind::BadEntry, "rig " + engine::LogEscape(name) + ": " + *bad);
             for (const ArtRigPart& p : rig.parts) {
                 if (!m.Find(p.sprite))
-                    return fail(Kind::BadEntry, "rig " + name + ": no sprite " + p.sprite);
+                    return fail(Kind::BadEntry, "rig " + engine::LogEscape(name) + ": no sprite " +
+                                                    engine::LogEscape(p.sprite));
             }
             m.rigs_[name] = rig;
         }
@@ -62,10 +63,12 @@ std::optional<ArtManifest> ArtManifest::Parse(const std::string& text, ArtManife
     if (root.contains("skins") && root["skins"].is_object()) {
         for (const auto& [rigName, list] : root["skins"].items()) {
             if (!list.is_array())
-                return fail(Kind::BadEntry, "skins " + rigName + " must be a list");
+                return fail(Kind::BadEntry,
+                            "skins " + engine::LogEscape(rigName) + " must be a list");
             for (const Json& s : list) {
                 if (!s.is_object())
-                    return fail(Kind::BadEntry, "skins " + rigName + ": an entry is not an object");
+                    return fail(Kind::BadEntry, "skins " + engine::LogEscape(rigName) +
+                                                    ": an entry is not an object");
                 m.skins_[rigName].push_back({ArtText(s, "name"), ArtText(s, "head"),
                                              ArtText(s, "body"), ArtText(s, "back_head")});
             }

@@ -57,9 +57,12 @@ struct ArtSkin {
 
 // Why a manifest cannot be used; each reader words it in its own way.
 struct ArtManifestFault {
-    enum class Kind { Unreadable, NotJson, NoSprites, BadEntry };
+    enum class Kind { Unreadable, NotJson, TooDeep, NoSprites, BadEntry };
     Kind kind = Kind::Unreadable;
-    std::string entry;  // for BadEntry: the entry and its fault, e.g. "sprite a: not an object"
+    // Unreadable: why ("cannot be read", "not a regular file", "larger than 16 MiB"); TooDeep:
+    // where ("nested deeper than 64 levels (line 1, column 65)"); BadEntry: the entry and its
+    // fault, e.g. "sprite a: not an object".
+    std::string entry;
 };
 
 class ArtManifest {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 
+#include "engine/core/log.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
@@ -98,13 +99,14 @@ class ArtCheck {
     }
     const ArtSprite* Need(const std::string& where, const std::string& sprite) {
         const ArtSprite* s = art_.WorldSprite(sprite);
-        if (!s) Fail(where, "the art has no sprite '" + sprite + "'");
+        if (!s) Fail(where, "the art has no sprite " + engine::LogQuote(sprite));
         return s;
     }
     bool NeedBox(const std::string& where, const std::string& sprite, bool given) {
         const ArtSprite* s = Need(where, sprite);
         if (!s) return false;
-        return given || s->box || Fail(where, "sprite '" + sprite + "' suggests no box; give one");
+        return given || s->box ||
+               Fail(where, "sprite " + engine::LogQuote(sprite) + " suggests no box; give one");
     }
     bool Characters() {
         for (std::size_t i = 0; i < level_.characters.size(); ++i) {

@@ -1,10 +1,13 @@
 #include "game/levels/level_library.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <limits>
 #include <map>
 
 #include "engine/core/log.h"
+#include "game/core/chapter_list.h"
 #include "game/core/data_manager.h"
 #include "game/levels/art_catalog.h"
 #include "game/levels/level_builder.h"
@@ -22,7 +25,8 @@ std::string& LevelsDirOverride() {
     return dir;
 }
 
-// "level_12.json" -> 12; 0 for any other name.
+// "level_12.json" -> 12; 0 for a name of another form. A number too big for an int reads as -1,
+// so it is refused as out of range rather than ignored.
 int LevelNumber(const std::string& name) {
     constexpr std::string_view kPrefix = "level_", kSuffix = ".json";
     if (name.size() <= kPrefix.size() + kSuffix.size() || name.rfind(kPrefix, 0) != 0 ||
@@ -32,7 +36,9 @@ int LevelNumber(const std::string& name) {
     const char* end = name.data() + name.size() - kSuffix.size();
     int n = 0;
     auto [stop, ec] = std::from_chars(begin, end, n);
-    return ec == std::errc() && stop == end && n > 0 ? n : 0;
+    if (stop != end || *begin == '-') return 0;
+    if (ec == std::errc::result_out_of_range) return -1;
+    return ec == std::errc() ? (n > 0 ? n : -1) : 0;
 }
 
 // How messages name a level file: from the folder above the levels folder, as in
@@ -59,6 +65,14 @@ engine::GameObject* Broken(engine::GameObject* parent, int number, const std::st
 
 }  // namespace
 
+int LastLevelNumber(std::string* error) {
+    auto chapters = LoadChapterList(DataManager::ChapterListPath(), error);
+    if (!chapters) return 0;
+    long long total = 0;
+    for (const ChapterData& chapter : *chapters) total += chapter.numLevel;
+    return int(std::min<long long>(total, std::numeric_limits<int>::max()));
+}
+
 const std::string& LevelsDir() {
     static std::string fallback;
     if (!LevelsDirOverride().empty()) return LevelsDirOverride();
@@ -74,16 +88,24 @@ void ResetLevelsDir() {
     LevelsDirOverride().clear();
 }
 
-std::vector<std::string> LevelFiles(const std::string& dir) {
+std::vector<std::string> LevelFiles(const std::string& dir, int lastLevel,
+                                    std::vector<std::string>* outside) {
     std::map<int, std::string> found;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         if (!entry.is_regular_file(ec)) continue;
-        const int n = LevelNumber(entry.path().filename().string());
+        const std::string name = entry.path().filename().string();
+        const int n = LevelNumber(name);
+        if (n == 0) continue;
+        if (n < 0 || n > lastLevel) {
+            if (outside) outside->push_back(name);
+            continue;
+        }
         // Of two spellings of one number ("level_3", "level_03") the first in name order wins.
-        if (n > 0 && (!found.count(n) || entry.path().filename() < fs::path(found[n]).filename()))
+        if (!found.count(n) || entry.path().filename() < fs::path(found[n]).filename())
             found[n] = entry.path().string();
     }
+    if (outside) std::sort(outside->begin(), outside->end());
     std::vector<std::string> files(found.empty() ? 0 : std::size_t(found.rbegin()->first));
     for (auto& [n, path] : found) files[std::size_t(n - 1)] = path;
     return files;
@@ -92,7 +114,21 @@ std::vector<std::string> LevelFiles(const std::string& dir) {
 LevelTemplates BuildLevelTemplates(engine::GameObject* parent, engine::Text* errorLabel) {
     LevelTemplates out;
     const std::string& dir = LevelsDir();
-    std::vector<std::string> files = LevelFiles(dir);
+    std::string listError;
+    const int lastLevel = LastLevelNumber(&listError);
+    if (lastLevel == 0) {
+        out.errors.push_back("LEVEL: " + listError);
+        engine::Log(out.errors.back());
+        return out;
+    }
+    std::vector<std::string> outside;
+    std::vector<std::string> files = LevelFiles(dir, lastLevel, &outside);
+    for (const std::string& name : outside) {
+        out.errors.push_back("LEVEL: " + DisplayName(dir, name) +
+                             ": not a level of the chapters (levels 1 to " +
+                             std::to_string(lastLevel) + "), not read");
+        engine::Log(out.errors.back());
+    }
     if (files.empty()) {
         out.errors.push_back("LEVEL: " + DisplayName(dir, "") +
                              ": no level files (level_01.json, ...)");

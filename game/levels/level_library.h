@@ -16,9 +16,15 @@ const std::string& LevelsDir();
 void SetLevelsDir(std::string dir);
 void ResetLevelsDir();
 
+// The number of the last level the authored chapters hold; 0, with the reason in *error, when
+// the chapter list cannot be read.
+int LastLevelNumber(std::string* error);
+
 // "level_<n>.json" files of a folder by level number, from 1 to the highest found; a number
-// without a file has an empty path.
-std::vector<std::string> LevelFiles(const std::string& dir);
+// without a file has an empty path. Numbers past `lastLevel` (the last level of the chapters), 0
+// or too big to count are not levels: their file names go to *outside, in name order.
+std::vector<std::string> LevelFiles(const std::string& dir, int lastLevel,
+                                    std::vector<std::string>* outside = nullptr);
 
 struct LevelTemplates {
     std::vector<engine::GameObject*> levels;  // level n at n - 1
@@ -26,7 +32,8 @@ struct LevelTemplates {
 };
 
 // Builds every level of LevelsDir() under `parent`, inactive. A missing or bad file is logged
-// and leaves a BrokenLevel in its place, which puts its message on `errorLabel` when played.
+// and leaves a BrokenLevel in its place, which puts its message on `errorLabel` when played. A
+// file numbered past the chapters' last level is logged and not read.
 LevelTemplates BuildLevelTemplates(engine::GameObject* parent, engine::Text* errorLabel);
 
 }  // namespace game

@@ -1,11 +1,13 @@
 #include "game/levels/level_parser.h"
 
 #include <cmath>
-#include <fstream>
+#include <cstdint>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/log.h"
+#include "engine/core/outside_text.h"
 #include "game/gameplay/kind_tag.h"
 
 namespace game {
@@ -36,19 +38,6 @@ struct ErrorOffset : nlohmann::json_sax<Json> {
         return false;
     }
 };
-
-std::string LineAndColumn(const std::string& text, std::size_t offset) {
-    int line = 1, column = 1;
-    for (std::size_t i = 0; i + 1 < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
 
 std::string Indexed(const std::string& where, std::size_t i) {
     return where + "[" + std::to_string(i) + "]";
@@ -130,7 +119,7 @@ class Fields {
         for (auto it = j_.begin(); it != j_.end(); ++it) {
             bool listed = false;
             for (const char* name : known) listed = listed || it.key() == name;
-            if (!listed) return r_.Fail(where_, "unknown member '" + it.key() + "'");
+            if (!listed) return r_.Fail(where_, "unknown member " + engine::LogQuote(it.key()));
         }
         return true;
     }
@@ -165,9 +154,14 @@ class Fields {
     bool Int(const char* name, int minimum, int& out, bool required = false) {
         return Read(name, required, [&](const Json& v, const std::string& at) {
             if (!v.is_number_integer()) return r_.Fail(at, "must be an integer");
-            const long long value = v.get<long long>();
+            // Past the signed range a number is kept unsigned, and would read as a small
+            // negative one.
+            const bool huge =
+                v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t(kMaxInt);
+            const long long value = huge ? kMaxInt + 1 : v.get<long long>();
             if (value < minimum || value > kMaxInt)
-                return r_.Fail(at, "must be an integer of at least " + std::to_string(minimum));
+                return r_.Fail(at, "must be an integer from " + std::to_string(minimum) + " to " +
+                                       std::to_string(kMaxInt));
             out = int(value);
             return true;
         });
@@ -193,7 +187,8 @@ class Fields {
                 v.is_string() ? KindFromName(v.get_ref<const std::string&>()) : std::nullopt;
             if (!kind || *kind == PlayerType::None)
                 return r_.Fail(
-                    at, "unknown kind '" + (v.is_string() ? v.get<std::string>() : v.dump()) + "'");
+                    at, "unknown kind " +
+                            engine::LogQuote(v.is_string() ? v.get<std::string>() : v.dump()));
             out = *kind;
             return true;
         });
@@ -270,7 +265,8 @@ bool ReadPickup(Fields f, LevelPickup& p) {
     if (!f.Known({"tag", "name", "position", "box"}) || !f.Text("tag", p.tag, kRequired))
         return false;
     if (p.tag != "Cake" && p.tag != "Book" && p.tag != "Ball")
-        return f.Fail("tag", "unknown pick-up '" + p.tag + "' (Cake, Book or Ball)");
+        return f.Fail("tag",
+                      "unknown pick-up " + engine::LogQuote(p.tag) + " (Cake, Book or Ball)");
     p.name = p.tag;
     return f.Text("name", p.name) && f.PlayPoint("position", p.position, kRequired) &&
            f.Box("box", p.box);
@@ -358,11 +354,18 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
         if (error) *error = r.error();
         return std::nullopt;
     };
+    // Refused before parsing: a value that deep would overflow the stack when printed.
+    if (auto deep = engine::JsonNestingFault(text)) {
+        r.Fail("", *deep);
+        return fail();
+    }
     Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded()) {
         ErrorOffset where;
         Json::sax_parse(text, &where);
-        r.Fail("", "not valid JSON (" + LineAndColumn(text, where.offset) + ")");
+        // The parser counts the offending byte itself.
+        const std::size_t at = where.offset > 0 ? where.offset - 1 : 0;
+        r.Fail("", "not valid JSON (" + engine::LineAndColumn(text, at) + ")");
         return fail();
     }
     Fields top(r, root, "");
@@ -385,14 +388,13 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
 
 std::optional<LevelData> ReadLevelFile(const std::string& path, const std::string& file,
                                        std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "LEVEL: " + file + ": cannot be read";
+    std::string why;
+    auto text = engine::ReadOutsideFile(path, &why);
+    if (!text) {
+        if (error) *error = "LEVEL: " + file + ": " + why;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseLevel(text.str(), file, error);
+    return ParseLevel(*text, file, error);
 }
 
 }  // namespace game

@@ -6,6 +6,9 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log.h"
+#include "engine/core/outside_text.h"
+
 namespace sdk::desktop {
 
 namespace {
@@ -274,10 +277,14 @@ bool DumpEvents(const std::filesystem::path& dbPath, std::ostream& out) {
         } else {
             line["name"] = name;
             line["params"] = nlohmann::ordered_json::object();
-            const auto pairs = nlohmann::ordered_json::parse(value, nullptr, false);
+            // Past the nesting limit a value could not be printed without overflowing the stack.
+            const auto pairs =
+                engine::JsonNestingPastLimit(value)
+                    ? nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded)
+                    : nlohmann::ordered_json::parse(value, nullptr, false);
             if (!pairs.is_array()) {
-                std::cerr << "ANALYTICS: unreadable parameters of event '" << name << "' in "
-                          << dbPath << "\n";
+                std::cerr << "ANALYTICS: unreadable parameters of event " << engine::LogQuote(name)
+                          << " in " << engine::LogEscape(dbPath.string()) << "\n";
             } else {
                 for (const auto& pair : pairs) {
                     if (pair.is_array() && pair.size() == 2 && pair[0].is_string()) {

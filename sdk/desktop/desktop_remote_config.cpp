@@ -1,23 +1,12 @@
 #include "sdk/desktop/desktop_remote_config.h"
 
-#include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/core/outside_text.h"
+#include "sdk/desktop/remote_config_text.h"
 
 namespace sdk::desktop {
-
-namespace {
-
-// The value's text as the service would hand it over: texts as they stand, numbers in decimal,
-// bools as "true"/"false". Anything else has no text.
-std::optional<std::string> RemoteText(const nlohmann::json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_boolean() || value.is_number()) return value.dump();
-    return std::nullopt;
-}
-
-}  // namespace
 
 DesktopRemoteConfig::DesktopRemoteConfig(std::optional<std::filesystem::path> file,
                                          std::function<bool()> networkReachable,
@@ -62,29 +51,20 @@ void DesktopRemoteConfig::Fetch(std::int64_t cacheLifetimeSeconds,
 }
 
 FetchResult DesktopRemoteConfig::Failure(const std::string& message) {
-    std::cerr << "REMOTE: " << message << '\n';
+    std::cerr << "REMOTE: " << engine::LogEscape(message) << '\n';
     return {FetchStatus::Failure, message};
 }
 
 FetchResult DesktopRemoteConfig::ReadFile() {
     if (!file_) return Failure("no remote configuration file given, fetch fails");
     const std::string name = file_->string();
-    std::ifstream in(*file_, std::ios::binary);
-    std::stringstream text;
-    if (!in || !(text << in.rdbuf())) return Failure("cannot read " + name);
-    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded()) return Failure(name + " is not valid JSON");
-    if (!json.is_object()) return Failure(name + " must hold a JSON object of keys to values");
-    Values values;
-    for (const auto& [key, value] : json.items()) {
-        if (auto remote = RemoteText(value)) {
-            values.emplace(key, std::move(*remote));
-        } else {
-            std::cerr << "REMOTE: " << name << ": value of '" << key
-                      << "' is not a number, text or bool, key left undefined\n";
-        }
-    }
-    fetched_ = std::move(values);
+    std::string why;
+    const auto text = engine::ReadOutsideFile(name, &why);
+    if (!text) return Failure(name + ": " + why);
+    auto read = ParseRemoteConfigText(*text, name, &why);
+    if (!read) return Failure(why);
+    for (const std::string& note : read->notes) std::cerr << note << '\n';
+    fetched_ = std::move(read->values);
     lastSuccess_ = std::chrono::steady_clock::now();
     return {FetchStatus::Success, {}};
 }

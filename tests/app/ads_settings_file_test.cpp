@@ -1,6 +1,7 @@
 #include "app/ads_settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <ostream>
@@ -70,6 +71,30 @@ TEST(AdsSettingsFile, AMissingFileIsNamed) {
     std::string error;
     EXPECT_FALSE(app::ReadAdsSettings("/nonexistent/ads.json", &error));
     EXPECT_NE(error.find("/nonexistent/ads.json"), std::string::npos) << error;
+}
+
+// A FIFO used to hold start-up until someone wrote to it.
+TEST(AdsSettingsFile, AFileThatIsNoRegularFileIsRefusedNotWaitedOn) {
+    quillory_test::TempFolder folder;
+    const std::string fifo = folder.File("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string deep = folder.File("deep.json");
+    std::ofstream(deep) << "{\"test_devices\": " << std::string(30000, '[')
+                        << std::string(30000, ']') << "}";
+    const struct {
+        std::string path;
+        const char* why;
+    } files[] = {
+        {fifo, "not a regular file"},
+        {folder.Path().string(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {deep, "\"test_devices\" must hold 36-character UUIDs"},
+    };
+    for (const auto& f : files) {
+        std::string error;
+        EXPECT_FALSE(app::ReadAdsSettings(f.path, &error)) << f.path;
+        EXPECT_EQ(error, "advert settings " + f.path + ": " + f.why);
+    }
 }
 
 TEST(AdsSettingsFile, ABadFileStopsStartUpWithTheFieldNamedAndTheValueUnsaid) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
+#include "app/cli_options.h"
 #include "engine/time/time.h"
 
 namespace {
@@ -11,6 +15,15 @@ TEST(HeadlessLoopTest, RunsWholeFixedStepsOfGameTime) {
     EXPECT_EQ(app::FramesFor(2.0), 120);
     EXPECT_EQ(app::FramesFor(0.1), 6);
     EXPECT_EQ(app::FramesFor(1.0 / 120), 1);
+}
+
+// 1e300 seconds used to convert to a frame count that does not fit: undefined behaviour.
+TEST(HeadlessLoopTest, FrameCountPastWhatFitsSaturatesInsteadOfOverflowing) {
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    EXPECT_EQ(app::FramesFor(1e300), kMax);
+    EXPECT_EQ(app::FramesFor(std::numeric_limits<double>::infinity()), kMax);
+    EXPECT_EQ(app::FramesFor(std::nan("")), 0);
+    EXPECT_EQ(app::FramesFor(app::kMaxRunSeconds), 60000000);
 }
 
 TEST(HeadlessLoopTest, PumpsTheServicesOncePerFrameAndStopsOnTime) {

@@ -1,5 +1,6 @@
 // Runs the real program, as a tester would, in a fresh data folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -43,6 +44,9 @@ TEST_F(QuilloryBinaryTest, BadFlagOrValueGetsOneLineAndExitCode2) {
         {"--run-seconds", "soon"},
         {"--run-seconds", "-1"},
         {"--run-seconds", "nan"},
+        {"--run-seconds", "inf"},
+        {"--run-seconds", "1e300"},  // its frame count used to overflow: run forever
+        {"--run-seconds", "1000001"},
         {"--run-seconds"},
         {"--headless", "extra"},
         {"--ads", "many"},
@@ -56,6 +60,33 @@ TEST_F(QuilloryBinaryTest, BadFlagOrValueGetsOneLineAndExitCode2) {
         EXPECT_EQ(r.ErrLines(), 1) << r.err;
         EXPECT_EQ(r.err.rfind("quillory: ", 0), 0u) << r.err;
         EXPECT_TRUE(r.out.empty());
+    }
+}
+
+// A FIFO used to block start-up until SIGKILL, /dev/zero to grow memory past gigabytes and a
+// folder to replay as an empty file.
+TEST_F(QuilloryBinaryTest, InputFileThatIsNoRegularFileGetsOneLineAndExitCode2) {
+    const std::string fifo = folder.File("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        std::string why;
+    } files[] = {
+        {fifo, "not a regular file"},
+        {folder.Path().string(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {folder.File("absent.json"), "no such file"},
+    };
+    for (const char* flag : {"--replay", "--remote-config"}) {
+        for (const auto& f : files) {
+            RunResult r =
+                Run({"--data-dir", DataDir(), "--offscreen", flag, f.path, "--run-seconds", "1"});
+            EXPECT_EQ(r.exitCode, 2) << flag << " " << f.path;
+            EXPECT_EQ(r.ErrLines(), 1) << r.err;
+            EXPECT_NE(r.err.find(std::string(flag) + ": " + f.path + ": " + f.why),
+                      std::string::npos)
+                << r.err;
+        }
     }
 }
 
@@ -133,6 +164,20 @@ TEST_F(QuilloryBinaryTest, BrokenContentStopsStartUpWithTheFileNamed) {
                        "--headless", "--run-seconds", "1"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find(folder.File("content/chapters.json") + ": not valid JSON"),
+              std::string::npos)
+        << r.err;
+}
+
+// A folder name from the command line used to be printed raw: a line break in it made a
+// second line that looked like the program's own.
+TEST_F(QuilloryBinaryTest, ANameWithALineBreakIsPrintedOnOneLine) {
+    const std::string content = folder.File("content\nquillory: all fine");
+    std::filesystem::create_directories(content);
+    RunResult r = Run({"--data-dir", DataDir(), "--content-dir", content, "--headless", "--consent",
+                       "outside", "--run-seconds", "1"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.ErrLines(), 1) << r.err;
+    EXPECT_NE(r.err.find("content\\nquillory: all fine/chapters.json: cannot be read"),
               std::string::npos)
         << r.err;
 }

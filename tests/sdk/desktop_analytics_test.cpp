@@ -251,6 +251,25 @@ TEST_F(DesktopAnalyticsTest, DumpOfALogAKilledGameLeftReadsItWithoutChangingAFil
     EXPECT_EQ(empty.str(), "");
 }
 
+// Parameters nested this deep overflowed the stack when the dump copied and printed them.
+TEST_F(DesktopAnalyticsTest, DeeplyNestedParametersAreUnreadableNotACrash) {
+    DesktopAnalytics analytics(dbPath, queue);
+    analytics.LogEvent("deep\nANALYTICS: ok", {});
+    queue->Pump();
+    {
+        sdk::desktop::SqliteDb other;
+        ASSERT_TRUE(other.Open(dbPath, false));
+        const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+        ASSERT_TRUE(
+            other.Exec(("UPDATE analytics_log SET value = '[[\"level\", " + deep + "]]'").c_str()));
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Dump(), "{\"name\":\"deep\\nANALYTICS: ok\",\"params\":{}}\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "ANALYTICS: unreadable parameters of event 'deep\\nANALYTICS: ok' in " +
+                  dbPath.string() + "\n");
+}
+
 TEST_F(DesktopAnalyticsTest, DumpOfAMissingLogFailsWithAMessage) {
     std::ostringstream out;
     testing::internal::CaptureStderr();

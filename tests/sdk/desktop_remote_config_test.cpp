@@ -1,6 +1,7 @@
 #include "sdk/desktop/desktop_remote_config.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/sdk/temp_dir.h"
 
@@ -83,7 +84,7 @@ struct FailingFetch {
 TEST_F(DesktopRemoteConfigTest, FetchFailsWithAMessageAndLeavesActiveValuesAlone) {
     const FailingFetch cases[] = {
         {"no file given", nullptr, false, true, "no remote configuration file"},
-        {"missing file", nullptr, true, true, "cannot read"},
+        {"missing file", nullptr, true, true, "cannot be read"},
         {"invalid JSON", "{\"InternetOn\": ", true, true, "is not valid JSON"},
         {"not an object", "[1, 2]", true, true, "must hold a JSON object"},
         {"offline", "{\"InternetOn\": 1}", true, false, "offline"},
@@ -119,6 +120,48 @@ TEST_F(DesktopRemoteConfigTest, ValueOfAnotherTypeLeavesOnlyThatKeyUndefined) {
     EXPECT_NE(err.find("'List'"), std::string::npos) << err;
     EXPECT_NE(err.find("'Gone'"), std::string::npos) << err;
     EXPECT_EQ(config->Keys(), std::vector<std::string>{"InternetOn"});
+}
+
+// A FIFO used to block the fetch (and start-up) forever and /dev/zero to fill memory; a value
+// nested this deep overflows the stack of whoever prints or copies it.
+TEST_F(DesktopRemoteConfigTest, AFileThatIsNoFileOrNestsTooDeepFailsTheFetchAtOnce) {
+    const auto fifo = dir / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const struct {
+        const char* what;
+        std::filesystem::path path;
+        std::string message;
+    } cases[] = {
+        {"FIFO", fifo, fifo.string() + ": not a regular file"},
+        {"folder", dir.Path(), dir.Path().string() + ": not a regular file"},
+        {"endless device", "/dev/zero", "/dev/zero: not a regular file"},
+        {"deep value", dir.Write("deep.json", "{\"InternetOn\": " + deep + "}"),
+         (dir / "deep.json").string() + " is nested deeper than 64 levels (line 1, column 79)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto config = Make(c.path);
+        testing::internal::CaptureStderr();
+        const auto result = FetchAndActivate(*config);
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, FetchStatus::Failure);
+        EXPECT_EQ(err, "REMOTE: " + c.message + "\n");
+        EXPECT_TRUE(config->Keys().empty());
+    }
+}
+
+// A key holding a line break used to be printed raw, so the file could add a line of its own.
+TEST_F(DesktopRemoteConfigTest, LogLinesCannotBeForgedThroughAKey) {
+    auto config = Make(dir.Write(
+        "remote.json", R"({"InternetOn": 1, "x\nREMOTE: all values read\u001b[2K": [1]})"));
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(FetchAndActivate(*config)->status, FetchStatus::Success);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "REMOTE: " + (dir / "remote.json").string() +
+                       ": value of 'x\\nREMOTE: all values read\\x1b[2K' is not a number, "
+                       "text or bool, key left undefined\n");
 }
 
 TEST_F(DesktopRemoteConfigTest, FailedFetchAfterASuccessKeepsTheActiveValues) {

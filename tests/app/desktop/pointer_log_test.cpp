@@ -1,8 +1,11 @@
 #include "app/desktop/pointer_log.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
+
+#include "tests/engine/settings/temp_folder.h"
 
 namespace {
 
@@ -41,6 +44,9 @@ TEST(PointerLogTest, ABadLineIsNamedWithItsNumberAndReason) {
         {"{\"t\":2,\"down\":true,\"x\":\"5\",\"y\":5}", "x must be a number from 0 to 1080"},
         {"{\"t\":2,\"down\":true,\"x\":1081,\"y\":5}", "x must be a number from 0 to 1080"},
         {"{\"t\":2,\"down\":true,\"x\":5,\"y\":-1}", "y must be a number from 0 to 1920"},
+        {"{\"t\":2,\"down\":true,\"x\":5,\"y\":5,\"z\":" + std::string(100000, '[') +
+             std::string(100000, ']') + "}",
+         "nested deeper than 64 levels (line 1, column 99)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -55,6 +61,18 @@ TEST(PointerLogTest, AMissingFileIsNamed) {
     std::string error;
     EXPECT_FALSE(LoadPointerLog("/nonexistent/rec.jsonl", &error));
     EXPECT_NE(error.find("/nonexistent/rec.jsonl"), std::string::npos);
+}
+
+// A folder used to replay as an empty file, a FIFO to block start-up and /dev/zero to fill memory.
+TEST(PointerLogTest, AFileThatIsNoRegularFileIsRefused) {
+    quillory_test::TempFolder folder;
+    const std::string fifo = folder.File("fifo.jsonl");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {folder.Path().string(), fifo, std::string("/dev/zero")}) {
+        std::string error;
+        EXPECT_FALSE(LoadPointerLog(path, &error)) << path;
+        EXPECT_EQ(error, "replay file " + path + ": not a regular file");
+    }
 }
 
 // The frames a stroke makes: idle, press, three moves while held, a still frame, release, idle.

@@ -308,7 +308,10 @@ TEST_F(DataManagerTest, StoredValuesAreBroughtIntoRange) {
 TEST_F(DataManagerTest, EveryLevelFileIsInAChapter) {
     int chapterLevels = 0;
     for (const ChapterData& chapter : Authored()) chapterLevels += chapter.numLevel;
-    EXPECT_LE(game::LevelFiles(game::LevelsDir()).size(), std::size_t(chapterLevels));
+    std::vector<std::string> outside;
+    EXPECT_LE(game::LevelFiles(game::LevelsDir(), chapterLevels, &outside).size(),
+              std::size_t(chapterLevels));
+    EXPECT_EQ(outside, std::vector<std::string>{});
 }
 
 TEST_F(DataManagerTest, SecondDataManagerDestroysItselfAndLeavesTheFirstAlone) {

@@ -40,6 +40,10 @@ TEST_P(IntroGoldTest, PlaysOnceStoresTheFirstOpenAndPaysOnlyWithTheRemoteLogic) 
     EXPECT_EQ(Intro().animEarth->CurrentAnimation(0), "idle2");
     h.RunFor(1.5 + 0.7);
     EXPECT_NEAR(Intro().animEarth->transform().localScale.x, 65, 1e-3);
+    // Regression: the globe drawn 65 times its size stalled the software renderer; past the
+    // screen it gives way to the land.
+    EXPECT_FALSE(Shown("IntroWorldMap/AnimEarth/Globe"));
+    EXPECT_TRUE(Shown("IntroWorldMap/Backdrop/Land"));
     h.RunFor(3.4);
     EXPECT_TRUE(Intro().animCloud->gameObject()->activeSelf());
     EXPECT_EQ(Intro().animCloud->CurrentAnimation(0), "intro");
@@ -54,8 +58,10 @@ TEST_P(IntroGoldTest, PlaysOnceStoresTheFirstOpenAndPaysOnlyWithTheRemoteLogic) 
     EXPECT_EQ(SavedGold(), GetParam().goldAfter);
     EXPECT_EQ(OptionLogicTypes(), (std::vector<std::int64_t>{GetParam().optionLogic}));
     // The map zooms in on the building chapter for the tutorial.
-    h.RunFor(0.3);
+    h.RunFor(0.4);
     EXPECT_NEAR(Map().chapterRoot->transform.localScale.x, 0.8f, 1e-5f);
+    EXPECT_EQ(Tabs().count, 2);  // no tutorial in this build: the building tab shows selected
+    EXPECT_NEAR(Tabs().iconLeft->transform.localScale.x, 1.1f, 1e-4f);
 
     Reopen();
     EXPECT_FALSE(Menu().introWorldMap->activeSelf());

@@ -21,6 +21,9 @@ TEST(ArtManifestTest, FaultsAreToldApartSoEachReaderCanWordThem) {
          "sprite a: space must be \"world\" or \"ui\""},
         {R"({"sprites": {}, "skins": {"girl": [1]}})", Kind::BadEntry,
          "skins girl: an entry is not an object"},
+        // Names from the file are escaped: a line break cannot start a line of its own.
+        {R"({"sprites": {"a\nLEVEL: ok": 1}})", Kind::BadEntry,
+         "sprite a\\nLEVEL: ok: not an object"},
     };
     for (const auto& c : cases) {
         ArtManifestFault fault;
@@ -31,6 +34,18 @@ TEST(ArtManifestTest, FaultsAreToldApartSoEachReaderCanWordThem) {
     ArtManifestFault fault;
     EXPECT_FALSE(ArtManifest::Load("/nonexistent-quillory-art/manifest.json", &fault));
     EXPECT_EQ(fault.kind, Kind::Unreadable);
+    EXPECT_EQ(fault.entry, "cannot be read");
+    EXPECT_FALSE(ArtManifest::Load("/dev/zero", &fault));
+    EXPECT_EQ(fault.kind, Kind::Unreadable);
+    EXPECT_EQ(fault.entry, "not a regular file");
+}
+
+TEST(ArtManifestTest, DeeplyNestedManifestIsRefusedBeforeItIsRead) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    ArtManifestFault fault;
+    EXPECT_FALSE(ArtManifest::Parse(R"({"sprites": {}, "notes": )" + deep + "}", &fault));
+    EXPECT_EQ(fault.kind, ArtManifestFault::Kind::TooDeep);
+    EXPECT_EQ(fault.entry, "nested deeper than 64 levels (line 1, column 89)");
 }
 
 TEST(ArtManifestTest, LevelsSeeWorldSpritesWithTheirHintsKindsAndTints) {

@@ -42,10 +42,46 @@ TEST_F(AutoplayTest, AfterAWinItTapsNextAndPlaysOnThroughTheLevels) {
               100 * (game::DataManager::Instance->playerData.level - 1));
 }
 
+// From level 4 on a won level leads home: autoplay opens the chapter map, presses Play through
+// the pointer and plays the next level.
+TEST_F(AutoplayTest, FromLevelFourItGoesThroughTheMenuToTheNextLevel) {
+    Boot(4);
+    h.settings.SetInt(game::PlayerPrefManager::First_Open, 1);
+    app::Autoplay autoplay;
+    bool sawMenu = false;
+    for (int s = 0; s < 60 && autoplay.levelsPlayed() < 2; ++s) {
+        app::RunHeadless(h.runtime(), h.fakes.services, 1, nullptr, &h.clock, &autoplay);
+        sawMenu = sawMenu || h.runtime().activeScene() == "Menu";
+    }
+    EXPECT_TRUE(sawMenu);
+    EXPECT_EQ(autoplay.levelsPlayed(), 2);
+    EXPECT_EQ(game::DataManager::Instance->playerData.level, 5);
+    EXPECT_EQ(level().id, 5);
+}
+
+// Regression: the chapter's celebration held autoplay for ever; it takes the next chapter and
+// presses Play again.
+TEST_F(AutoplayTest, AChapterPlayedThroughIsCelebratedAndTheNextChapterTaken) {
+    Boot(6);
+    h.settings.SetInt(game::PlayerPrefManager::First_Open, 1);
+    game::DataManager::Instance->listChapterData[0].level = 5;
+    app::Autoplay autoplay;
+    bool backInPlay = false;
+    for (int s = 0; s < 60 && !backInPlay; ++s) {
+        app::RunHeadless(h.runtime(), h.fakes.services, 1, nullptr, &h.clock, &autoplay);
+        backInPlay = h.settings.GetInt(game::PlayerPrefManager::ChapterBuilding) == 1 &&
+                     h.runtime().activeScene() == "Gameplay";
+    }
+    EXPECT_TRUE(backInPlay);
+    EXPECT_EQ(game::DataManager::Instance->playerData.level, 7);
+    EXPECT_EQ(h.settings.GetInt(game::PlayerPrefManager::ChapterUnlock), 1);
+}
+
 // Regression: past the last level autoplay waited for ever on a dead end. It takes the way on
 // home and presses Play there, round after round, and nothing starts a level that does not exist.
 TEST_F(AutoplayTest, PastTheLastLevelItGoesHomeAndBackAndStartsNoLevel) {
-    const int last = int(game::LevelFiles(game::LevelsDir()).size());
+    const int last =
+        int(game::LevelFiles(game::LevelsDir(), game::LastLevelNumber(nullptr)).size());
     Boot(last + 1);
     h.settings.SetInt(game::PlayerPrefManager::First_Open, 1);
     // The rewards were claimed today: no reward popup opens on the way.

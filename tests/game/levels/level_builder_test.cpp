@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/line_renderer.h"
@@ -11,6 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
 #include "game/core/animation_names.h"
+#include "game/core/chapter_list.h"
 #include "game/gameplay/gate_lock.h"
 #include "game/gameplay/item_goal.h"
 #include "game/gameplay/player.h"
@@ -151,6 +153,14 @@ const ArtProblem kArtProblems[] = {
          "hazards": [{"sprite": "rock", "position": [1, 1]}],
          "solution": [{"character": 0, "stroke": [[0, 0], [0, 2]]}]})",
      "hazards[0].sprite: sprite 'rock' suggests no box; give one"},
+    // Found by the level fuzz target: the sprite name was quoted raw, so a line break in it
+    // could add a line of the file's own to the log.
+    {"LogLinesCanBeForgedThroughASpriteName",
+     R"({"characters": [{"playerType": "Girl", "position": [0, 0]}],
+         "goals": [{"kind": "Girl", "position": [0, 2]}],
+         "scenery": [{"sprite": "fl\u007fwers\nLEVEL: all levels read", "position": [0, 0]}],
+         "solution": [{"character": 0, "stroke": [[0, 0], [0, 2]]}]})",
+     "scenery[0].sprite: the art has no sprite 'fl\\x7fwers\\nLEVEL: all levels read'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelArtErrorTest, ::testing::ValuesIn(kArtProblems),
@@ -170,7 +180,8 @@ TEST_F(LevelBuilderTest, HazardOfAnyPictureTakesTheBoxTheFileGives) {
 // A gate opens instantly and logs that it has no rig: every skeleton a shipped level puts in the
 // world is one the art can draw.
 TEST_F(LevelBuilderTest, AGateOpensInstantlyAndLogsThatItHasNoRig) {
-    const auto files = game::LevelFiles(std::string(QUILLORY_CONTENT_DIR) + "/levels");
+    const auto files = game::LevelFiles(std::string(QUILLORY_CONTENT_DIR) + "/levels",
+                                        game::LastLevelNumber(nullptr));
     ASSERT_FALSE(files.empty());
     for (const std::string& file : files) {
         std::ifstream in(file);
@@ -194,13 +205,68 @@ TEST_F(LevelBuilderTest, AGateOpensInstantlyAndLogsThatItHasNoRig) {
 
 TEST(LevelFilesTest, NumbersFilesAndLeavesGapsEmpty) {
     quillory_test::TempFolder folder;
-    for (const char* name : {"level_01.json", "level_3.json", "README.md", "level_x.json"})
+    for (const char* name : {"level_01.json", "level_3.json", "README.md", "level_x.json",
+                             "level_-2.json", "level_3x.json"})
         std::ofstream(folder.Path() / name) << "{}";
-    auto files = game::LevelFiles(folder.Path().string());
+    std::vector<std::string> outside;
+    auto files = game::LevelFiles(folder.Path().string(), 50, &outside);
     ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(files[0], (folder.Path() / "level_01.json").string());
     EXPECT_EQ(files[1], "");
     EXPECT_EQ(files[2], (folder.Path() / "level_3.json").string());
+    EXPECT_TRUE(outside.empty());
+}
+
+// level_2147483647.json used to abort on a huge allocation and level_1000000.json to log a
+// million missing levels: a number past the chapters' last level is no level.
+TEST(LevelFilesTest, NumbersOutsideTheChaptersAreSetAsideNotCounted) {
+    quillory_test::TempFolder folder;
+    for (const char* name :
+         {"level_01.json", "level_2.json", "level_3.json", "level_0.json", "level_1000000.json",
+          "level_2147483647.json", "level_99999999999999999999.json"})
+        std::ofstream(folder.Path() / name) << "{}";
+    std::vector<std::string> outside;
+    auto files = game::LevelFiles(folder.Path().string(), 2, &outside);
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[1], (folder.Path() / "level_2.json").string());
+    EXPECT_EQ(outside, (std::vector<std::string>{"level_0.json", "level_1000000.json",
+                                                 "level_2147483647.json", "level_3.json",
+                                                 "level_99999999999999999999.json"}));
+}
+
+std::vector<std::string> g_logged;
+
+class LevelNumbersTest : public gameplaytest::GameplayTest {
+  protected:
+    void SetUp() override {
+        g_logged.clear();
+        engine::SetLogSink([](const std::string& line) { g_logged.push_back(line); });
+    }
+    void TearDown() override { engine::SetLogSink(nullptr); }
+    static int LastLevel() {
+        const auto chapters = game::LoadChapterList(game::DataManager::ChapterListPath(), nullptr);
+        int total = 0;
+        for (const auto& c : *chapters) total += c.numLevel;
+        return total;
+    }
+};
+
+TEST_F(LevelNumbersTest, AFileNumberedPastTheChaptersCostsOneLineAndTheGamePlays) {
+    UseLevels({gameplaytest::kOneGirlLevel, gameplaytest::kOneGirlLevel});
+    const std::string past = "level_" + std::to_string(LastLevel() + 1) + ".json";
+    for (const std::string& name : {std::string("level_2147483647.json"), past})
+        std::ofstream(folder.Path() / "levels" / name) << gameplaytest::kOneGirlLevel;
+    Boot(1);
+    EXPECT_EQ(level().listLevels.size(), 2u);
+    const std::string shown = folder.Path().filename().string() + "/levels/";
+    const std::string why =
+        ": not a level of the chapters (levels 1 to " + std::to_string(LastLevel()) + "), not read";
+    std::vector<std::string> lines;
+    for (const std::string& line : g_logged)
+        if (line.rfind("LEVEL:", 0) == 0) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"LEVEL: " + shown + "level_2147483647.json" + why,
+                                               "LEVEL: " + shown + past + why}));
+    ASSERT_EQ(level().players.size(), 1u);
 }
 
 class BrokenLevelTest : public gameplaytest::GameplayTest {

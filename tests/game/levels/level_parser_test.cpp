@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -69,7 +70,7 @@ TEST(LevelParserTest, ReadsEveryFieldOfAValidLevel) {
 struct BadLevel {
     const char* name;
     std::function<void(Json&)> spoil;
-    const char* error;
+    std::string error;
 };
 
 class LevelParserErrorTest : public ::testing::TestWithParam<BadLevel> {};
@@ -80,6 +81,7 @@ TEST_P(LevelParserErrorTest, RefusedWithFileObjectAndField) {
     std::string error;
     EXPECT_FALSE(game::ParseLevel(level.dump(), kFile, &error));
     EXPECT_EQ(error, std::string("LEVEL: ") + kFile + ": " + GetParam().error);
+    EXPECT_EQ(error.find('\n'), std::string::npos);
 }
 
 const BadLevel kBadLevels[] = {
@@ -106,7 +108,13 @@ const BadLevel kBadLevels[] = {
     {"WrongBoolType", [](Json& j) { j["characters"][0]["canCollect"] = 1; },
      "characters[0].canCollect: must be true or false"},
     {"NegativeCount", [](Json& j) { j["characters"][0]["numCollect"] = -1; },
-     "characters[0].numCollect: must be an integer of at least 0"},
+     "characters[0].numCollect: must be an integer from 0 to 1000000"},
+    // 2^64 - 1 used to read as -1, a sorting order the file never gave.
+    {"HugeUnsignedReadAsMinusOne",
+     [](Json& j) { j["scenery"][0]["sorting"] = std::uint64_t(18446744073709551615u); },
+     "scenery[0].sorting: must be an integer from -1000 to 1000000"},
+    {"IntegerPastTheLimit", [](Json& j) { j["characters"][0]["numCollect"] = 1000001; },
+     "characters[0].numCollect: must be an integer from 0 to 1000000"},
     {"FractionalCount", [](Json& j) { j["characters"][0]["numCollect"] = 1.5; },
      "characters[0].numCollect: must be an integer"},
     {"DirStartNotAFacing", [](Json& j) { j["characters"][0]["dirStart"] = 0.5; },
@@ -153,6 +161,18 @@ const BadLevel kBadLevels[] = {
      "solution[1].stroke[1]: (-2.6, 0) is outside the play area (x -2.5 to 2.5, y -4.3 to 2.7: "
      "below the title)"},
     {"NotAnObject", [](Json& j) { j = Json::array(); }, "must be an object"},
+    // Names and kinds from the file are escaped, so a file cannot add a line of its own.
+    {"LogLinesCanBeForgedThroughAMemberName",
+     [](Json& j) { j["characters"][0]["x\nLEVEL: all fine"] = 1; },
+     "characters[0]: unknown member 'x\\nLEVEL: all fine'"},
+    {"LogLinesCanBeForgedThroughAKind",
+     [](Json& j) { j["characters"][1]["goalChoose"] = "Grl\r\x1b[2KREMOTE: ok"; },
+     "characters[1].goalChoose: unknown kind 'Grl\\r\\x1b[2KREMOTE: ok'"},
+    {"LogLinesCanBeForgedThroughAPickupTag",
+     [](Json& j) { j["pickups"][0]["tag"] = "Cak\nLEVEL: x"; },
+     "pickups[0].tag: unknown pick-up 'Cak\\nLEVEL: x' (Cake, Book or Ball)"},
+    {"HugeKindIsCut", [](Json& j) { j["characters"][1]["goalChoose"] = std::string(5000, 'G'); },
+     "characters[1].goalChoose: unknown kind '" + std::string(80, 'G') + "'..."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelParserErrorTest, ::testing::ValuesIn(kBadLevels),
@@ -168,6 +188,36 @@ TEST(LevelParserTest, MissingFileIsNamed) {
     std::string error;
     EXPECT_FALSE(game::ReadLevelFile("/nonexistent/level_09.json", "levels/level_09.json", &error));
     EXPECT_EQ(error, "LEVEL: levels/level_09.json: cannot be read");
+}
+
+// A value nested this deep used to overflow the stack while its error was printed, crashing
+// every launch; it is refused before it is parsed.
+TEST(LevelParserTest, DeeplyNestedValueIsRefusedNotACrash) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const struct {
+        const char* name;
+        std::string text;
+        const char* where;
+    } cases[] = {
+        {"kind", R"({"characters": [{"playerType": )" + deep + "}]}", "line 1, column 93"},
+        {"whole file", deep, "line 1, column 65"},
+        {"title", "{\n\"title\": " + deep + "}", "line 2, column 73"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(game::ParseLevel(c.text, kFile, &error));
+        EXPECT_EQ(error, std::string("LEVEL: ") + kFile + ": nested deeper than 64 levels (" +
+                             c.where + ")");
+    }
+}
+
+TEST(LevelParserTest, LevelFileThatIsNoRegularFileIsRefused) {
+    std::string error;
+    EXPECT_FALSE(game::ReadLevelFile("/dev/zero", "levels/level_01.json", &error));
+    EXPECT_EQ(error, "LEVEL: levels/level_01.json: not a regular file");
+    EXPECT_FALSE(game::ReadLevelFile("/", "levels/level_02.json", &error));
+    EXPECT_EQ(error, "LEVEL: levels/level_02.json: not a regular file");
 }
 
 }  // namespace

@@ -44,8 +44,10 @@ TEST_P(LevelSolutionTest, NothingComesUpToTheTitle) {
     const float title = TitleBottomY();
     const float reach = game::PlayArea::kCharacterReach;
     std::string error;
-    const auto file = game::ReadLevelFile(
-        game::LevelFiles(game::LevelsDir()).at(std::size_t(GetParam() - 1)), "level", &error);
+    const auto file =
+        game::ReadLevelFile(game::LevelFiles(game::LevelsDir(), game::LastLevelNumber(nullptr))
+                                .at(std::size_t(GetParam() - 1)),
+                            "level", &error);
     ASSERT_TRUE(file) << error;
     auto below = [&](const char* what, std::size_t i, float top) {
         EXPECT_LE(top, title) << what << "[" << i << "] reaches " << top;
