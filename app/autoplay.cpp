@@ -11,14 +11,17 @@
 #include "game/core/popup_init.h"
 #include "game/core/popup_manager.h"
 #include "game/economy/popup_daily_reward.h"
+#include "game/economy/popup_lose.h"
 #include "game/economy/popup_victory.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/level_soon.h"
+#include "game/gameplay/ui_manager.h"
 #include "game/home/menu_manager.h"
 #include "game/home/tab_control.h"
 #include "game/home/tab_main.h"
 #include "game/home/world_map_intro.h"
 #include "game/levels/level_info.h"
+#include "game/pieces/button_pieces.h"
 #include "sdk/desktop/desktop_ads.h"
 #include "sdk/desktop/desktop_consent.h"
 
@@ -86,10 +89,13 @@ engine::PointerState Autoplay::Next() {
         Plan(*level);
     }
     if (next_ >= frames_.size()) {
+        if (std::optional<engine::PointerState> drag = OverJigsaw()) return last_ = *drag;
         last_.held = false;
         std::string what;
         std::optional<engine::Vec2> at = ReadyNextButton();
         if (!at) at = ReadyWayOn();
+        if (!at) at = ReadyReplayButton();
+        if (!at) at = ReadyTutSkip();
         if (!at) at = ReadyMenuTap(&what);
         if (at) {
             // A new target is looked at afresh.
@@ -113,14 +119,40 @@ engine::PointerState Autoplay::Next() {
     return last_;
 }
 
-std::optional<engine::Vec2> Autoplay::ReadyNextButton() {
+namespace {
+
+// The behaviour T of the popup of that type when it is open, else null.
+template <class T>
+T* OpenPopup(game::PopupType type) {
     game::PopupManager* popups = game::PopupManager::Instance;
-    engine::GameObject* popup = popups ? popups->FindPopup(game::PopupType::PopupVictory) : nullptr;
-    if (!popup || !popup->activeInHierarchy()) return std::nullopt;
-    auto* victory = popup->GetComponent<game::PopupVictory>();
-    if (!victory || !victory->btnHome || victory->btnHome->transform.localScale.x < 0.999f)
-        return std::nullopt;
+    engine::GameObject* popup = popups ? popups->FindPopup(type) : nullptr;
+    return popup && popup->activeInHierarchy() ? popup->GetComponent<T>() : nullptr;
+}
+
+// Buttons spring in from nothing; one is tapped once it has come in all the way.
+bool In(const engine::GameObject* button) {
+    return button && button->transform.localScale.x >= 0.999f;
+}
+
+}  // namespace
+
+std::optional<engine::Vec2> Autoplay::ReadyNextButton() {
+    auto* victory = OpenPopup<game::PopupVictory>(game::PopupType::PopupVictory);
+    if (!victory || !In(victory->btnHome)) return std::nullopt;
     return Centre(victory->btnHome->Find("ButtonNext"));
+}
+
+std::optional<engine::Vec2> Autoplay::ReadyReplayButton() {
+    auto* lose = OpenPopup<game::PopupLose>(game::PopupType::PopupLose);
+    if (!lose || !In(lose->btnNext)) return std::nullopt;
+    return Centre(lose->btnNext);
+}
+
+std::optional<engine::Vec2> Autoplay::ReadyTutSkip() {
+    const game::UIManager* ui = game::UIManager::Instance;
+    if (!ui || !ui->isTutRunning || !ui->tutSkip || !ui->tutSkip->activeInHierarchy())
+        return std::nullopt;
+    return Centre(ui->buttonSkip);
 }
 
 std::optional<engine::Vec2> Autoplay::ReadyWayOn() {
@@ -169,15 +201,26 @@ std::optional<engine::Vec2> Autoplay::ReadyMenuTap(std::string* what) {
         auto* intro = menu->introWorldMap->GetComponent<game::WorldMapIntro>();
         if (intro && !intro->done()) return std::nullopt;
     }
-    if (game::PopupManager* popups = game::PopupManager::Instance; popups && popups->statePP > 0)
+    bool onBoard = false;
+    if (std::optional<engine::Vec2> board = ReadyBoardTap(what, &onBoard)) return board;
+    if (onBoard) return std::nullopt;  // its pieces are dragged, its ending watched
+    if (game::PopupManager* popups = game::PopupManager::Instance; popups && popups->statePP > 0) {
+        bool wait = false;
+        if (std::optional<engine::Vec2> entry = ReadyCollectionTap(what, &wait)) return entry;
+        if (wait) return std::nullopt;
         return PopupCloser(what);
+    }
     if (game::TabMain* map = game::TabMain::Instance) {
+        // The celebration's Next is up while the celebration still counts as running.
         if (map->btnNextChap && map->btnNextChap->activeInHierarchy()) {
             *what = "Next of the chapter opened";
             return Centre(map->btnNextChap);
         }
         if (map->isUnlockChaping) return std::nullopt;  // the celebration plays on
     }
+    // The collection is about to open by itself: it is looked at first.
+    if (game::ButtonPieces::Instance && game::ButtonPieces::Instance->willOpen())
+        return std::nullopt;
     if (menu->btnPlay && menu->btnPlay->gameObject()->activeInHierarchy()) {
         *what = "Play";
         return Centre(menu->btnPlay->gameObject());

@@ -25,14 +25,18 @@ namespace app {
 
 // Plays the level in front with its stored solution through the pointer, as a player would:
 // each stroke pressed on its first point, moved on one point every frame or two, released on
-// its last. Once the strokes are drawn the pointer stays up; when the victory popup's Next has
-// come in, it is tapped a second later, and the next level is played in its turn. A new level
-// controller (the next level, a replay) is played again. Past the last level the way on is
-// tapped the same way, so the last level is played again. In the menu it waits out the intro and
-// every effect that blocks the screen, closes an open popup with its closing button (a button
-// named "ButtonClose", "ButtonOK" or "ButtonX"), takes the next chapter when one has been
-// opened, goes back to the home tab when the play button is hidden, and presses Play. Over the
-// desktop services' screens it
+// its last. Once the strokes are drawn the pointer stays up; whatever the level ended in is
+// answered a second after its button has come in: Next on the victory popup, Replay on the lose
+// popup, the skip button under the skip tutorial. The next level is then played in its turn; a
+// new level controller (the next level, a replay) is played again. Past the last level the way
+// home is tapped the same way. In the menu it waits out the intro
+// and every effect that blocks the screen, closes an open popup with its closing button (a button
+// named "ButtonClose", "ButtonOK" or "ButtonX"), takes the next chapter when one has been opened,
+// goes back to the home tab when the play button is hidden, and presses Play. A piece
+// collection showing a complete set not yet played opens its jigsaw, whose pieces are dragged one
+// by one onto their slots; the finished picture's collect button is tapped, and the collection
+// that follows is closed once it has counted the picture in. Over the desktop services' screens
+// it
 // answers the consent form with "Consent" and lets a demo advert run to its end; a stroke the
 // form cut short is drawn again from its start.
 class Autoplay {
@@ -65,12 +69,24 @@ class Autoplay {
     static std::optional<engine::Vec2> ReadyNextButton();
     // The pointer while a service's screen is up, or nothing when none is.
     std::optional<engine::PointerState> OverServiceScreen();
+    // The lose popup's Replay, once it has come in all the way.
+    static std::optional<engine::Vec2> ReadyReplayButton();
+    // The skip button the skip tutorial points at, once its overlay shows.
+    static std::optional<engine::Vec2> ReadyTutSkip();
     // Past the last level: the screen point of the way on (the last level played again).
     static std::optional<engine::Vec2> ReadyWayOn();
     // In the menu: what a player would tap next, and its name for the log.
     static std::optional<engine::Vec2> ReadyMenuTap(std::string* what);
     static std::optional<engine::Vec2> PopupCloser(std::string* what);
     static std::optional<engine::Vec2> Centre(engine::GameObject* button);
+    // The jigsaw (autoplay_jigsaw.cpp): a drag of the next piece onto its slot while a board is
+    // open, the collect button once it is finished, and in the piece collection the entry of a
+    // complete set still to be played (nothing while the collection counts a finished picture in).
+    std::optional<engine::PointerState> OverJigsaw();
+    static std::optional<engine::Vec2> ReadyBoardTap(std::string* what, bool* open);
+    static std::optional<engine::Vec2> ReadyCollectionTap(std::string* what, bool* wait);
+    std::vector<engine::PointerState> drag_;
+    std::size_t dragNext_ = 0;
 
     engine::ObjectRef<game::GameManager> planned_;
     std::vector<Frame> frames_;

@@ -57,6 +57,13 @@ const CLI::Validator kWindow(
     },
     "");
 
+const CLI::Validator kScreenshotAt(
+    [](std::string& text) -> std::string {
+        if (ParseScreenshotAtFlag(text)) return {};
+        return "must be SECONDS:FILE, the seconds 0 or more (got '" + text + "')";
+    },
+    "");
+
 const CLI::Validator kPlatformName(
     [](std::string& text) -> std::string {
         const bool ok = !text.empty() && text.size() <= 32 &&
@@ -109,6 +116,17 @@ void DescribeDesktopOptions(CLI::App& cli, AppOptions& o, CLI::Option* headless)
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame when the run ends")
         ->type_name("FILE")
         ->excludes(headless);
+    cli.add_option_function<std::vector<std::string>>(
+           "--screenshot-at",
+           [&o](const std::vector<std::string>& values) {
+               for (const std::string& text : values)
+                   o.screenshotsAt.push_back(*ParseScreenshotAtFlag(text));
+           },
+           "Write a PNG of the frame at S seconds of game time (repeatable)")
+        ->type_name("S:FILE")
+        ->allow_extra_args(false)
+        ->check(kScreenshotAt)
+        ->excludes(headless);
     auto* record = cli.add_option("--record", o.record,
                                   "Write the pointer's presses, moves and releases as JSON lines")
                        ->type_name("FILE")
@@ -136,8 +154,14 @@ void DescribeOptions(CLI::App& cli, AppOptions& o) {
         ->check(kSeconds);
     cli.add_flag("--autoplay", o.autoplay,
                  "Draw the stored solution of each level played through the pointer, a point "
-                 "every frame or two, tap Next on the victory popup and Consent on the consent "
-                 "form, and let demo adverts run; the run then goes on");
+                 "every frame or two, tap Next on the victory popup, Replay on the lose popup, "
+                 "the skip the skip tutorial points at and Consent on the consent form, and let "
+                 "demo adverts run; the run then goes on");
+    cli.add_option("--levels", o.levels,
+                   "End the run once N levels have been won and their Next pressed (the "
+                   "progress saved)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 1000000));
     cli.add_flag("--dump-save", o.dumpSave,
                  "Print every stored key of the save as one JSON object, then exit");
     cli.add_option("--clock", o.clock,
@@ -203,6 +227,16 @@ std::optional<std::pair<int, int>> ParseWindowFlag(const std::string& text) {
     auto h = number(text.data() + x + 1, text.data() + text.size());
     if (!w || !h) return std::nullopt;
     return std::make_pair(*w, *h);
+}
+
+std::optional<std::pair<double, std::string>> ParseScreenshotAtFlag(const std::string& text) {
+    std::size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return std::nullopt;
+    double seconds = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + colon, seconds);
+    if (ec != std::errc() || end != text.data() + colon || !std::isfinite(seconds) || seconds < 0)
+        return std::nullopt;
+    return std::make_pair(seconds, text.substr(colon + 1));
 }
 
 std::string DefaultDataDir() {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/device/clock.h"
 
@@ -25,10 +26,13 @@ struct AppOptions {
     bool dumpEvents = false;
     bool dumpNotifications = false;
     bool autoplay = false;  // headless: each level in front plays its stored solution
+    int levels = 0;         // above 0: end the run after this many won levels
     int windowWidth = 540;  // window points, from --window WxH
     int windowHeight = 960;
-    bool offscreen = false;    // SDL's dummy drivers and the software renderer: no display needed
-    std::string screenshot;    // PNG of the last frame, written when the run ends
+    bool offscreen = false;  // SDL's dummy drivers and the software renderer: no display needed
+    std::string screenshot;  // PNG of the last frame, written when the run ends
+    // --screenshot-at S:FILE: a PNG of the frame at S seconds of game time
+    std::vector<std::pair<double, std::string>> screenshotsAt;
     std::string record;        // pointer events written as JSON lines
     std::string replay;        // pointer events played instead of the live pointer
     std::string ads = "demo";  // "demo": the demo advert; "none": no advert ever loads
@@ -40,6 +44,9 @@ struct AppOptions {
 
 // The --window value: "WxH", each from 64 to 8192.
 std::optional<std::pair<int, int>> ParseWindowFlag(const std::string& text);
+
+// A --screenshot-at value: "SECONDS:FILE", the seconds finite and not negative, a file named.
+std::optional<std::pair<double, std::string>> ParseScreenshotAtFlag(const std::string& text);
 
 // The --clock value: exactly "YYYY-MM-DD HH:MM:SS" with a real date and time.
 std::optional<engine::LocalDateTime> ParseClockFlag(const std::string& text);

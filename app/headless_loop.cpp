@@ -19,7 +19,7 @@ std::int64_t FramesFor(double seconds) {
 
 std::int64_t RunHeadless(engine::Runtime& runtime, sdk::Services& services, double runSeconds,
                          const volatile std::sig_atomic_t* stop, engine::ManualClock* clock,
-                         Autoplay* autoplay) {
+                         Autoplay* autoplay, const std::function<bool()>& finished) {
     // Game time is counted in steps, not read from the clock the game may pause, so a run
     // always ends.
     const std::int64_t frames = runSeconds < 0 ? -1 : FramesFor(runSeconds);
@@ -32,6 +32,7 @@ std::int64_t RunHeadless(engine::Runtime& runtime, sdk::Services& services, doub
             runtime.Step(kHeadlessStep);
         if (clock) clock->Advance(kHeadlessStep);
         ++done;
+        if (finished && finished()) break;
     }
     return done;
 }

@@ -10,6 +10,7 @@
 #include "app/desktop/desktop_loop.h"
 #include "app/dump_save.h"
 #include "app/headless_loop.h"
+#include "app/level_limit.h"
 #include "app/platform_setup.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -64,6 +65,7 @@ desktop::DesktopSettings DesktopSettingsOf(const AppOptions& options,
     settings.offscreen = options.offscreen;
     settings.runSeconds = options.runSeconds;
     settings.screenshotFile = options.screenshot;
+    settings.screenshotsAt = options.screenshotsAt;
     settings.recordFile = options.record;
     settings.replayFile = options.replay;
     settings.dataDir = dataDir;
@@ -121,8 +123,8 @@ int Launch(const AppOptions& options, std::ostream& out, std::ostream& err) {
         frontEnd =
             desktop::DesktopFrontEnd::Open(DesktopSettingsOf(options, dataDir), &error, &noDisplay);
         if (!frontEnd) {
-            bool needsPictures =
-                !options.screenshot.empty() || !options.record.empty() || !options.replay.empty();
+            bool needsPictures = !options.screenshot.empty() || !options.screenshotsAt.empty() ||
+                                 !options.record.empty() || !options.replay.empty();
             if (!noDisplay || needsPictures)
                 return Fail(err, error + (noDisplay ? " (--offscreen needs no display)" : ""));
             err << "quillory: no display to open a window on, running headless ("
@@ -167,11 +169,14 @@ int Launch(const AppOptions& options, std::ostream& out, std::ostream& err) {
                 dynamic_cast<const sdk::desktop::DesktopAds*>(services.ads.get()));
             std::function<engine::PointerState()> scripted;
             if (options.autoplay) scripted = [&autoplay] { return autoplay.Next(); };
+            LevelLimit limit{options.levels};
+            std::function<bool()> finished;
+            if (options.levels > 0) finished = [&] { return limit.Reached(runtime); };
             if (frontEnd)
-                code = frontEnd->Run(runtime, services, &g_stop, clock, err, scripted);
+                code = frontEnd->Run(runtime, services, &g_stop, clock, err, scripted, finished);
             else
                 RunHeadless(runtime, services, options.runSeconds, &g_stop, clock,
-                            options.autoplay ? &autoplay : nullptr);
+                            options.autoplay ? &autoplay : nullptr, finished);
         }
     }
     game::ResetStatics();

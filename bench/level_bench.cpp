@@ -1,5 +1,6 @@
-// The chapter-one levels headlessly: one frame of the busiest level while its characters walk
-// (target under 0.1 ms), and the six stored solutions played back to back through the pointer
+// The levels headlessly: one frame of the busiest level while its characters walk, and one of
+// the level with the most monsters and cars on the move (each target under 0.1 ms), and the six
+// chapter-one stored solutions played back to back through the pointer
 // (reported as how many times faster than real time; target 500x or more).
 #include <benchmark/benchmark.h>
 
@@ -98,8 +99,26 @@ int BusiestLevel() {
     return best;
 }
 
-void BM_BusiestLevelWalkingFrame(benchmark::State& state) {
-    const int level = BusiestLevel();
+// The level with the most monsters and platforms.
+int MostMoversLevel() {
+    Game game(1);
+    game.Step();
+    int best = 1;
+    std::size_t bestMovers = 0;
+    const auto& levels = Game::Level().listLevels;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        std::size_t movers = 0;
+        for (engine::GameObject* child : levels[i]->children())
+            if (child->tag == "Monster") ++movers;
+        if (movers > bestMovers) {
+            best = int(i) + 1;
+            bestMovers = movers;
+        }
+    }
+    return best;
+}
+
+void WalkingFrame(benchmark::State& state, int level) {
     Game game(level);
     auto walking = [] { return Game::Level().countMove > 0 && Game::Level().count == 0; };
     game.StepUntil(walking);
@@ -115,7 +134,17 @@ void BM_BusiestLevelWalkingFrame(benchmark::State& state) {
     }
     state.SetLabel("level " + std::to_string(level));
 }
+
+void BM_BusiestLevelWalkingFrame(benchmark::State& state) {
+    WalkingFrame(state, BusiestLevel());
+}
 BENCHMARK(BM_BusiestLevelWalkingFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Monsters on their paths and platforms on their tweens, while the characters walk by them.
+void BM_MostMoversWalkingFrame(benchmark::State& state) {
+    WalkingFrame(state, MostMoversLevel());
+}
+BENCHMARK(BM_MostMoversWalkingFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Each level from its start to the victory popup, solution drawn by the autoplay.
 void BM_SixSolutionsBackToBack(benchmark::State& state) {

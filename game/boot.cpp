@@ -13,8 +13,11 @@
 #include "game/economy/reward_templates.h"
 #include "game/economy/wallet_templates.h"
 #include "game/gameplay/gameplay_scene.h"
+#include "game/gameplay/level_select_templates.h"
 #include "game/home/menu_content.h"
 #include "game/home/menu_scene.h"
+#include "game/pieces/piece_content.h"
+#include "game/pieces/piece_templates.h"
 #include "game/scenes.h"
 #include "game/services/ads_manager.h"
 #include "game/services/popup_cmp.h"
@@ -44,7 +47,8 @@ void MakeLongLivedServices(const std::vector<ChapterData>& chapters) {
 
 bool Boot(engine::Runtime& runtime, sdk::Services& services, std::string* error) {
     auto chapters = LoadChapterList(DataManager::ChapterListPath(), error);
-    if (!chapters || !LoadMenuContent(error) || !LoadRewards(error)) return false;
+    if (!chapters || !LoadMenuContent(error) || !LoadRewards(error) || !LoadPieceContent(error))
+        return false;
     g_services = &services;
     RegisterScenes(runtime, [authored = std::move(*chapters)] { MakeLongLivedServices(authored); });
     RegisterCoreContent();
@@ -52,6 +56,8 @@ bool Boot(engine::Runtime& runtime, sdk::Services& services, std::string* error)
     RegisterWalletTemplates();
     RegisterRewardTemplates();
     RegisterCosmeticTemplates();
+    RegisterGameplayTemplates();
+    RegisterPieceTemplates();
     RegisterServicesPopupTemplates();
     runtime.LoadSceneNow(kSceneSplash);
     return true;
@@ -83,6 +89,7 @@ void ResetStatics() {
     ResetMenuStatics();
     ButtonGold::ResetStatics();
     ResetRewardStatics();
+    ResetPieceStatics();
     DelegateManager::Clear();
 }
 

@@ -10,6 +10,8 @@ random delay, then checks the folder as the next launch (or a tester) would see 
 - the save agrees with itself: autoplay only wins, and a win at the newest level pays 100 gold and
   adds a level and a piece to chapter 0 (the current chapter of the six levels there are), so with
   level L reached the gold is 100 * (L - 1) and chapter 0's record holds L - 1 levels and pieces;
+  once chapter 0's jigsaw is marked done (its "miniGame" above 0) the gold also holds that board's
+  reward, and without the mark it does not: the mark and the gold are saved together;
 - "ChapterUnlock", when the menu has written it, is the chapter of the level reached;
 - progress never goes back from one trial to the next on the same folder.
 
@@ -33,13 +35,19 @@ import urllib.parse
 
 STORES = ("settings.db", "native_prefs.db", "analytics.db", "notifications.db")
 WIN_GOLD = 100
-REWARDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "rewards.json")
+BOARD_GOLD = 0  # what the first completion of chapter 0's jigsaw pays, read from the content
+REWARDS = {}  # content/rewards.json, read at start
 # The first level of each chapter from chapter 1 on (the game derives "ChapterUnlock" so).
 CHAPTER_FIRST_LEVELS = (7, 15, 23, 31, 39, 46)
 
 
 def repo_root():
     return os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def board_gold(content_dir):
+    with open(os.path.join(content_dir, "pieces", "pieces.json")) as pieces:
+        return json.load(pieces)["boards"][0]["rwdGold"]
 
 
 def level_count(content_dir):
@@ -90,8 +98,7 @@ def run(binary, args, timeout=60):
 
 def claimed_reward_gold(player, save):
     """Gold of the daily days claimed and of the shop's free gold, as the save records them."""
-    with open(REWARDS) as f:
-        rewards = json.load(f)
+    rewards = REWARDS
     days = player.get("dailyRwdsCur", 0)
     gold = sum(day["gold"] for day in rewards["daily"][:days])
     if save.get("TimeGoldClaim"):
@@ -165,8 +172,10 @@ class Trial:
             self.fail("chapter 0's record was saved without the player record")
         if not 1 <= level <= self.last_level + 1:
             self.fail("level %d out of range" % level)
-        # Autoplay also takes the menu's daily reward and free gold when they open.
-        expected = WIN_GOLD * (level - 1) + claimed_reward_gold(player or {}, save)
+        # Autoplay also plays chapter 0's jigsaw and takes the menu's daily reward and free gold
+        # when they open.
+        jigsaw = BOARD_GOLD if chapter is not None and chapter.get("miniGame", 0) > 0 else 0
+        expected = WIN_GOLD * (level - 1) + jigsaw + claimed_reward_gold(player or {}, save)
         if gold != expected:
             self.fail("level %d reached with %s gold, not %d" % (level, gold, expected))
         won = 0 if chapter is None else chapter.get("level")
@@ -243,6 +252,10 @@ def main():
     seed = args.seed if args.seed is not None else random.SystemRandom().randrange(1 << 30)
     rng = random.Random(seed)
     last_level = level_count(args.content_dir)
+    global BOARD_GOLD, REWARDS
+    BOARD_GOLD = board_gold(args.content_dir)
+    with open(os.path.join(args.content_dir, "rewards.json")) as rewards:
+        REWARDS = json.load(rewards)
     root = tempfile.mkdtemp(prefix="quillory-kill-test-")
     failures = 0
     folders = 0

@@ -183,6 +183,30 @@ void FrameRenderer::DrawImage(const engine::Image& image, float alpha) {
     // One raster for all nine, at the corners' size: the stretched middle is a flat fill.
     float scale = (q.br - q.bl).Magnitude() / rect.width;
     float ppu = k * scale * native.x / info->viewBox.x;
+    if (DrawContext::Upright(q)) {
+        // Held at one size, the nine pieces are put together once and copied whole.
+        SpriteTexture t = sprites_.Get(image.sprite, ppu);
+        SDL_Rect whole = DrawContext::PixelRect(q);
+        std::vector<SlicePiece> pieces;
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                SDL_Rect dst =
+                    DrawContext::PixelRect(q.Sub(rx[col], ry[row], rx[col + 1], ry[row + 1]));
+                float u0 = ix[col], u1 = ix[col + 1], v0 = iy[row + 1], v1 = iy[row];
+                SDL_Rect src{int(std::lround(u0 * float(t.width))),
+                             int(std::lround(v0 * float(t.height))), 0, 0};
+                src.w = std::max(1, int(std::lround(u1 * float(t.width))) - src.x);
+                src.h = std::max(1, int(std::lround(v1 * float(t.height))) - src.y);
+                if (dst.w <= 0 || dst.h <= 0 || u1 - u0 <= 1e-4f || v1 - v0 <= 1e-4f) continue;
+                pieces.push_back({src, {dst.x - whole.x, dst.y - whole.y, dst.w, dst.h}});
+            }
+        }
+        if (SDL_Texture* composed =
+                slices_.Get(image.sprite, t.texture, {whole.w, whole.h}, pieces)) {
+            draw_.Texture(composed, nullptr, q, color);
+            return;
+        }
+    }
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
             DrawSpritePart(image.sprite, *info, q.Sub(rx[col], ry[row], rx[col + 1], ry[row + 1]),
@@ -206,23 +230,24 @@ void FrameRenderer::DrawText(const engine::Text& text, float alpha) {
                       : column == 1 ? TextAlign::Center
                                     : TextAlign::Right;
     // A little taller than the rect is still fine: line spacing is generous.
-    TextTexture t =
-        texts_.Get(text.text, pixels, text.bold, outline, std::max(1, int(rect.width * scale)),
-                   int(rect.height * scale * 1.2f) + 2, align);
+    // The colours go into the glyphs; only the opacity is applied when copying.
+    TextTexture t = texts_.Get(
+        text.text, pixels, text.bold, outline, std::max(1, int(rect.width * scale)),
+        int(rect.height * scale * 1.2f) + 2, align, ToSdl(text.color), ToSdl(text.outlineColor));
     if (!t.fill) return;
-    float w = float(t.width) / scale / rect.width, h = float(t.height) / scale / rect.height;
+    float w = float(t.width) * t.zoom / scale / rect.width;
+    float h = float(t.height) * t.zoom / scale / rect.height;
     float u0 = column == 0 ? 0 : column == 1 ? (1 - w) / 2 : 1 - w;
     float v0 = line == 0 ? 1 - h : line == 1 ? (1 - h) / 2 : 0;
-    engine::Color fill = text.color;
-    fill.a *= alpha;
+    engine::Color fill{1, 1, 1, text.color.a * alpha};
     if (t.outline) {
-        float ox = float(t.outlinePixels) / scale / rect.width;
-        float oy = float(t.outlinePixels) / scale / rect.height;
-        engine::Color edge = text.outlineColor;
-        edge.a *= fill.a;
-        draw_.Texture(t.outline, nullptr, q.Sub(u0 - ox, v0 - oy, u0 + w + ox, v0 + h + oy), edge);
+        float ox = float(t.outlinePixels) * t.zoom / scale / rect.width;
+        float oy = float(t.outlinePixels) * t.zoom / scale / rect.height;
+        engine::Color edge{1, 1, 1, text.outlineColor.a * fill.a};
+        draw_.Texture(t.outline, nullptr, q.Sub(u0 - ox, v0 - oy, u0 + w + ox, v0 + h + oy), edge,
+                      true);
     }
-    draw_.Texture(t.fill, nullptr, q.Sub(u0, v0, u0 + w, v0 + h), fill);
+    draw_.Texture(t.fill, nullptr, q.Sub(u0, v0, u0 + w, v0 + h), fill, true);
 }
 
 }  // namespace app::desktop

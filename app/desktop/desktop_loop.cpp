@@ -7,6 +7,9 @@
 
 #include <chrono>
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <ctime>
 #include <fstream>
 #include <optional>
@@ -14,6 +17,8 @@
 
 #include "app/desktop/art_manifest.h"
 #include "app/desktop/frame_renderer.h"
+#include "app/desktop/frame_stats.h"
+#include "app/desktop/gpu_probe.h"
 #include "app/desktop/pointer_input.h"
 #include "app/desktop/pointer_log.h"
 #include "app/desktop/sdl_audio.h"
@@ -37,6 +42,8 @@ constexpr auto kFrameTime =
     std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(kFrame));
 // A stall (a debugger, a dragged window) is not let through as one huge step.
 constexpr double kLongestStep = 0.1;
+// Frames the loop makes up after late ones before it gives up and starts counting afresh.
+constexpr int kCatchUpFrames = 6;
 
 double SecondsSince(SteadyClock::time_point t) {
     return std::chrono::duration<double>(SteadyClock::now() - t).count();
@@ -77,6 +84,7 @@ struct DesktopFrontEnd::Impl {
     SDL_Window* window = nullptr;
     SDL_Surface* target = nullptr;  // offscreen
     SDL_Renderer* renderer = nullptr;
+    bool software = false;  // SDL's software renderer, drawing into the window's own surface
     bool ttf = false;
     std::optional<ArtManifest> manifest;
     std::unique_ptr<SpriteCache> sprites;
@@ -97,6 +105,18 @@ struct DesktopFrontEnd::Impl {
         if (ttf) TTF_Quit();
         IMG_Quit();
         SDL_Quit();
+    }
+
+    // Shows the drawn areas: on a software window only those rectangles are sent to the screen.
+    void Present(const std::vector<SDL_Rect>& areas) {
+        if (window && software) {
+            SDL_RenderFlush(renderer);
+            SDL_UpdateWindowSurfaceRects(window, areas.data(), int(areas.size()));
+        } else if (window) {
+            SDL_RenderPresent(renderer);
+        } else {
+            SDL_RenderFlush(renderer);
+        }
     }
 
     void Measure() {
@@ -141,6 +161,13 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const DesktopSettings& se
         return nullptr;
     };
     if (noDisplay) *noDisplay = false;
+#ifdef __GLIBC__
+    // Pictures (rasters, scratch surfaces) come and go in sizes of hundreds of kilobytes. By
+    // default glibc raises its threshold for mapping such blocks as each is freed, after which
+    // they are cut from the heap and their memory stays with the process; a fixed threshold
+    // hands each one back when it goes.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     if (settings.offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -181,16 +208,24 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const DesktopSettings& se
             return fail(SdlError("cannot open a window"));
         }
         SDL_SetWindowMinimumSize(impl->window, 135, 240);
-        impl->renderer = SDL_CreateRenderer(impl->window, -1,
-                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         // OpenGL done on the CPU costs several times what SDL's own software renderer does for
-        // these pictures; unless a renderer was asked for by name, take the cheaper one.
-        std::string rasteriser = impl->renderer ? CpuRasteriser(impl->renderer) : "";
-        if (!rasteriser.empty() && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
-            engine::Log("DESKTOP: OpenGL is " + rasteriser + " (no GPU), drawing in software");
-            SDL_DestroyRenderer(impl->renderer);
-            impl->renderer = nullptr;
+        // these pictures; unless a renderer was asked for by name, take the cheaper one, without
+        // loading OpenGL at all when the machine shows it has no GPU.
+        const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+        std::string noGpu = named ? "" : NoGpuReason();
+        if (noGpu.empty()) {
+            impl->renderer = SDL_CreateRenderer(
+                impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            std::string rasteriser = impl->renderer ? CpuRasteriser(impl->renderer) : "";
+            if (!rasteriser.empty() && !named) {
+                engine::Log("DESKTOP: OpenGL is " + rasteriser + " (no GPU), drawing in software");
+                SDL_DestroyRenderer(impl->renderer);
+                impl->renderer = nullptr;
+            }
+        } else {
+            engine::Log("DESKTOP: " + noGpu + ", drawing in software without trying OpenGL");
         }
+        // Any driver (-1) keeps SDL's batching of draw commands on.
         if (!impl->renderer)
             impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -200,10 +235,23 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const DesktopSettings& se
     impl->manifest = LoadArtManifest(settings.artDir + "/manifest.json", &why);
     if (!impl->manifest) return fail(why);
     impl->sprites = std::make_unique<SpriteCache>(impl->renderer, *impl->manifest, settings.artDir);
+    // A window never waits for a raster; offscreen frames must come out the same every run.
+    impl->sprites->SetWaitEachFrame(settings.offscreen);
     impl->texts = std::make_unique<TextCache>(impl->renderer);
     if (!impl->texts->Open(&why)) return fail(why);
+    SDL_RendererInfo made{};
+    impl->software = SDL_GetRendererInfo(impl->renderer, &made) == 0 && made.name &&
+                     std::string(made.name) == "software";
+    // What the renderer draws into; the software renderer's window surface is made by now.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (impl->target) {
+        format = impl->target->format->format;
+    } else if (impl->software) {
+        if (SDL_Surface* surface = SDL_GetWindowSurface(impl->window))
+            format = surface->format->format;
+    }
     impl->frames = std::make_unique<FrameRenderer>(impl->renderer, *impl->manifest, *impl->sprites,
-                                                   *impl->texts);
+                                                   *impl->texts, format);
     const ArtManifest* manifest = &*impl->manifest;
     engine::Image::SetSpriteSizeLookup([manifest](const std::string& sprite) {
         const SpriteInfo* info = manifest->Find(sprite);
@@ -232,13 +280,15 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const DesktopSettings& se
 
 bool DesktopFrontEnd::SaveScreenshot(const std::string& path, std::string* error) {
     impl_->Measure();
-    impl_->frames->Draw(impl_->box);
+    // Whole: a GPU's back buffer holds nothing known after a present.
+    impl_->frames->Draw(impl_->box, true);
     return impl_->ReadPixels(path, error);
 }
 
 int DesktopFrontEnd::Run(engine::Runtime& runtime, sdk::Services& services,
                          const volatile std::sig_atomic_t* stop, engine::ManualClock* clock,
-                         std::ostream& err, const std::function<engine::PointerState()>& scripted) {
+                         std::ostream& err, const std::function<engine::PointerState()>& scripted,
+                         const std::function<bool()>& finished) {
     Impl& m = *impl_;
     const DesktopSettings& s = m.settings;
     runtime.SetScreenSize(kInterfaceWidth, kInterfaceHeight);
@@ -267,24 +317,29 @@ int DesktopFrontEnd::Run(engine::Runtime& runtime, sdk::Services& services,
     PointerInput input;
     const std::int64_t frames = s.runSeconds < 0 ? -1 : FramesFor(s.runSeconds);
     std::int64_t done = 0;
-    double elapsed = 0, drawSeconds = 0;
-    bool quit = false, firstDrawn = false;
+    double elapsed = 0;
+    bool quit = false, firstDrawn = false, redrawAll = true;
+    FrameStats stats;
     auto runStart = SteadyClock::now(), last = runStart, due = runStart;
     int code = 0;
     while (!quit && (stop == nullptr || *stop == 0)) {
+        auto frameStart = SteadyClock::now();
         bool screenshotKey = false;
         SDL_Event e;
         int ww = 0, wh = 0;
         m.WindowSize(&ww, &wh);
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) quit = true;
-            if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+            if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
                 m.frames->ForgetStaticLayer();
+                redrawAll = true;
+            }
+            // Uncovered, resized or shown again: what the screen had may be gone.
+            if (e.type == SDL_WINDOWEVENT) redrawAll = true;
             if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F12 && !e.key.repeat)
                 screenshotKey = true;
             input.Handle(e, m.box, ww, wh);
         }
-        auto frameStart = SteadyClock::now();
         double dt = kFrame;
         if (!s.offscreen && done > 0)
             dt = std::min(std::chrono::duration<double>(frameStart - last).count(), kLongestStep);
@@ -297,47 +352,75 @@ int DesktopFrontEnd::Run(engine::Runtime& runtime, sdk::Services& services,
 
         m.Measure();
         services.Pump();
+        if (m.sound) m.sound->Update();
+        double drawSeconds = 0;
+        bool presented = false;
         runtime.Step(dt, pointer, [&] {
             auto drawStart = SteadyClock::now();
-            m.frames->Draw(m.box);
-            drawSeconds += SecondsSince(drawStart);
+            // A screenshot reads the back buffer, which holds the frame only when drawn whole.
+            const std::vector<SDL_Rect>& areas = m.frames->Draw(m.box, redrawAll || screenshotKey);
+            redrawAll = false;
+            if (screenshotKey) {
+                char name[64];
+                std::time_t now = std::time(nullptr);
+                std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png",
+                              std::localtime(&now));
+                std::string path = (s.dataDir / name).string(), why;
+                if (m.ReadPixels(path, &why))
+                    engine::Log("DESKTOP: screenshot saved to " + path);
+                else
+                    engine::Log("DESKTOP: " + why);
+            }
+            // Nothing changed: the screen still shows this frame.
+            if (!areas.empty()) {
+                m.Present(areas);
+                presented = true;
+            }
+            drawSeconds = SecondsSince(drawStart);
         });
         if (!firstDrawn) {
             firstDrawn = true;
             engine::Log("DESKTOP: first frame drawn " + Seconds(SecondsSince(g_processStart)) +
                         " s after start (" + std::to_string(m.sprites->rasterCount()) +
                         " sprite rasters)");
+            stats.StartCpu();
+            // From now on a window draws a popup's new pictures a frame late rather than
+            // holding the frame up for them.
+            if (!s.offscreen) m.frames->SetWaitForNewSprites(false);
         }
-        if (screenshotKey) {
-            char name[64];
-            std::time_t now = std::time(nullptr);
-            std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", std::localtime(&now));
-            std::string path = (s.dataDir / name).string(), why;
-            if (m.ReadPixels(path, &why))
-                engine::Log("DESKTOP: screenshot saved to " + path);
-            else
-                engine::Log("DESKTOP: " + why);
-        }
-        SDL_RenderPresent(m.renderer);
         if (clock) clock->Advance(dt);
         ++done;
+        for (const auto& [at, file] : s.screenshotsAt) {
+            const bool now = s.offscreen ? done == FramesFor(at)
+                                         : elapsed + 1e-6 >= at && elapsed - dt + 1e-6 < at;
+            if (!now) continue;
+            std::string why;
+            if (SaveScreenshot(file, &why)) {
+                engine::Log("DESKTOP: screenshot at " + Seconds(elapsed) + " s: " + file);
+            } else {
+                err << "quillory: " << why << '\n';
+                code = 1;
+            }
+        }
+        stats.Add(SecondsSince(frameStart), drawSeconds, presented);
+        if (finished && finished()) break;
         if (frames >= 0 && (s.offscreen ? done >= frames : elapsed + 1e-6 >= s.runSeconds)) break;
         if (!s.offscreen) {
             // Vsync usually paces the frame; this holds 60 where it is missing or faster. Frames
             // fall due at fixed times, so sleeping whole milliseconds does not add up to a faster
-            // rate; after a late frame the count starts again.
+            // rate. After a late frame the next ones start at once until the count is made up
+            // (a frame's step is the time it took, so the game keeps its pace either way); only
+            // a long stall (a dragged window, a machine asleep) starts the count again.
             due += kFrameTime;
             auto now = SteadyClock::now();
-            if (now - due > kFrameTime) due = now;
+            if (now - due > kCatchUpFrames * kFrameTime) due = now;
             double left = std::chrono::duration<double>(due - now).count();
             if (left > 0.001) SDL_Delay(Uint32(left * 1000));
         }
     }
     double wall = SecondsSince(runStart);
     if (done > 0) {
-        engine::Log("DESKTOP: " + std::to_string(done) + " frames in " + Seconds(wall) + " s, " +
-                    Seconds(double(done) / std::max(wall, 1e-9)) + " fps, drawing " +
-                    Seconds(drawSeconds * 1000 / double(done)) + " ms a frame, " +
+        engine::Log("DESKTOP: " + stats.Summary(wall) + "; " +
                     std::to_string(m.sprites->rasterCount()) + " sprite rasters, static layer " +
                     std::to_string(m.frames->staticComposeCount()) + " times");
     }

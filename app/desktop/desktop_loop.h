@@ -7,6 +7,8 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/core/runtime.h"
@@ -21,8 +23,10 @@ struct DesktopSettings {
     // SDL's dummy video and audio drivers and the software renderer drawing into a surface:
     // real pictures with no display. Frames are fixed 1/60 s steps, as fast as the machine goes.
     bool offscreen = false;
-    double runSeconds = -1;         // game time; below 0 until the window closes or a signal
-    std::string screenshotFile;     // PNG of the last frame, written when the run ends
+    double runSeconds = -1;      // game time; below 0 until the window closes or a signal
+    std::string screenshotFile;  // PNG of the last frame, written when the run ends
+    // PNGs of the frames at these seconds of game time (offscreen: exactly that frame)
+    std::vector<std::pair<double, std::string>> screenshotsAt;
     std::string recordFile;         // pointer events as JSON lines
     std::string replayFile;         // pointer events to play instead of the live pointer
     std::filesystem::path dataDir;  // F12 screenshots go here
@@ -47,10 +51,12 @@ class DesktopFrontEnd {
     // events → services.Pump() → runtime.Step with the drawing in its render phase → present.
     // Then the screenshot, when asked for. Returns 0, or 1 when a file could not be written
     // (one line to err naming it).
-    // `scripted`, when set, gives the pointer of each frame instead of the mouse (autoplay).
+    // `scripted`, when set, gives the pointer of each frame instead of the mouse (autoplay);
+    // `finished`, when set, is asked after every frame and ends the run when it says so.
     int Run(engine::Runtime& runtime, sdk::Services& services,
             const volatile std::sig_atomic_t* stop, engine::ManualClock* clock, std::ostream& err,
-            const std::function<engine::PointerState()>& scripted = {});
+            const std::function<engine::PointerState()>& scripted = {},
+            const std::function<bool()>& finished = {});
 
     // Draws the current state again and writes it as a PNG; false with SDL's reason.
     bool SaveScreenshot(const std::string& path, std::string* error);

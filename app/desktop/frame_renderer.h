@@ -3,7 +3,8 @@
 // by the main camera (sprites, lines, characters and particles by sorting order, then far to
 // near by z, then creation order), then every canvas by its sorting order, each in tree order.
 // The renderer only reads the components; it never changes game state. The sky and the settled
-// sprites at the bottom of the world come from the static layer.
+// sprites at the bottom of the world come from the static layer. The frame goes through a
+// display list, so only what changed since the last frame is drawn again.
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "app/desktop/art_manifest.h"
 #include "app/desktop/draw_context.h"
 #include "app/desktop/letterbox.h"
+#include "app/desktop/slice_cache.h"
 #include "app/desktop/sprite_cache.h"
 #include "app/desktop/static_layer.h"
 #include "app/desktop/text_cache.h"
@@ -36,16 +38,24 @@ inline constexpr engine::Color kBarColor{0.106f, 0.094f, 0.149f, 1};
 
 class FrameRenderer {
   public:
+    // `targetFormat` is the pixel format of what the renderer draws into (the window's), which
+    // the static layer takes so that showing it is a plain copy.
     FrameRenderer(SDL_Renderer* renderer, const ArtManifest& manifest, SpriteCache& sprites,
-                  TextCache& texts);
+                  TextCache& texts, Uint32 targetFormat = SDL_PIXELFORMAT_ARGB8888);
 
-    // Clears the drawable and draws the whole frame (does not present).
-    void Draw(const Letterbox& box);
+    // Draws the frame where it differs from the last one drawn (all of it with `whole`) and
+    // returns the areas drawn, in drawable pixels; empty when the picture did not change. Does
+    // not present.
+    const std::vector<SDL_Rect>& Draw(const Letterbox& box, bool whole = false);
 
     int lastDrawCalls() const { return lastDrawCalls_; }
     // How often the static layer was composed, and how many world items it held last frame.
     int staticComposeCount() const { return layer_.composeCount(); }
     int lastStaticItems() const { return lastStaticItems_; }
+    // Whether a frame waits for the rasters of sprites seen for the first time (tests and
+    // offscreen: every run the same), or draws without them until they are made (a window: a
+    // popup's pictures a frame late rather than a frame held up).
+    void SetWaitForNewSprites(bool wait) { waitForNew_ = wait; }
     // The renderer lost its render targets: the static layer is composed again.
     void ForgetStaticLayer() { layer_.Invalidate(); }
 
@@ -60,6 +70,7 @@ class FrameRenderer {
     };
 
     // world_drawing.cpp
+    void Record();  // the frame's commands, into the display list
     void CollectWorld();
     void CollectFrom(const engine::GameObject* obj);
     // Notes how every sprite looks; the number of settled sprites at the start of the draw
@@ -94,6 +105,7 @@ class FrameRenderer {
     Letterbox box_;
     const engine::Camera* camera_ = nullptr;
     StaticLayer layer_;
+    SliceCache slices_;
     SettleTracker settle_;
     LayerKey key_;                    // kept to reuse its storage
     std::vector<WorldItem> items_;    // this frame's world, in draw order
@@ -106,6 +118,7 @@ class FrameRenderer {
     };
     std::map<std::uint64_t, Motion> motion_;  // by object creation order
     int frame_ = 0;
+    bool waitForNew_ = true;
     int lastDrawCalls_ = 0;
     int lastStaticItems_ = 0;
 };

@@ -59,7 +59,7 @@ class SettleTracker {
 
 class StaticLayer {
   public:
-    explicit StaticLayer(SDL_Renderer* renderer) : renderer_(renderer) {}
+    StaticLayer(SDL_Renderer* renderer, Uint32 format) : renderer_(renderer), format_(format) {}
     ~StaticLayer();
     StaticLayer(const StaticLayer&) = delete;
     StaticLayer& operator=(const StaticLayer&) = delete;
@@ -68,23 +68,36 @@ class StaticLayer {
         Unavailable,  // no render targets here: draw everything straight to the window
         Current,      // holds `key` already
         Compose,      // now the render target: draw all of `key` into it, then EndCompose
+        Extend,       // now the render target holding `key`'s first extendFrom() sprites: draw
+                      // the rest of them into it, then EndCompose
     };
     State Prepare(const LayerKey& key);
     void EndCompose();
-    // Copies the layer over the whole drawable, replacing what is there.
-    void Show();
+    // The layer, to be copied over the whole drawable.
+    SDL_Texture* texture() const { return texture_; }
     // Its pixels are gone (the renderer lost its targets): compose again next frame.
     void Invalidate() { key_.reset(); }
+    // What the last Prepare composed is not to be kept (drawn without some of its pictures).
+    void Discard() {
+        if (!composedLast_) return;
+        composedLast_ = false;
+        --composes_;
+        key_.reset();
+    }
     int composeCount() const { return composes_; }
+    std::size_t extendFrom() const { return extendFrom_; }
 
   private:
     SDL_Renderer* renderer_;
+    Uint32 format_;
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
     bool unsupported_ = false;                // no render targets at all
     int failedWidth_ = 0, failedHeight_ = 0;  // a size the renderer would not make
     std::optional<LayerKey> key_;
     int composes_ = 0;
+    std::size_t extendFrom_ = 0;
+    bool composedLast_ = false;
 };
 
 }  // namespace app::desktop

@@ -10,6 +10,8 @@ namespace app::desktop {
 namespace {
 
 constexpr float kTwoPi = 6.28318530718f;
+constexpr float kMusicBeat = 0.5f;
+constexpr int kMusicBars = 16;
 
 enum class Wave { Sine, Square, Triangle, Noise };
 
@@ -77,12 +79,10 @@ void Render(std::vector<float>& mono, int rate, const Tone& t, Noise& noise) {
     }
 }
 
-SampleBuffer ToStereo(const std::vector<float>& mono) {
-    SampleBuffer out(mono.size() * 2);
-    for (std::size_t i = 0; i < mono.size(); ++i) {
-        auto s = std::int16_t(std::clamp(mono[i], -1.0f, 1.0f) * 32000.0f);
-        out[2 * i] = out[2 * i + 1] = s;
-    }
+SampleBuffer ToPcm(const std::vector<float>& mono) {
+    SampleBuffer out(mono.size());
+    for (std::size_t i = 0; i < mono.size(); ++i)
+        out[i] = std::int16_t(std::clamp(mono[i], -1.0f, 1.0f) * 32000.0f);
     return out;
 }
 
@@ -241,22 +241,39 @@ SoundKind SoundKindOf(const std::string& clip) {
     return SoundKind::Blip;
 }
 
-SampleBuffer SynthesizeClip(const std::string& clip, int rate) {
+static std::vector<Tone> TonesOf(const std::string& clip) {
+    std::vector<Tone> tones = NamedRecipe(clip);
+    if (!tones.empty()) return tones;
     // Unnamed kinds still differ from each other: a pitch from the name.
     float pitch = 500 + float(std::hash<std::string>{}(clip) % 600);
+    return Recipe(SoundKindOf(clip), pitch);
+}
+
+SampleBuffer SynthesizeClip(const std::string& clip, int rate) {
     Noise noise;
     std::vector<float> mono;
-    std::vector<Tone> tones = NamedRecipe(clip);
-    if (tones.empty()) tones = Recipe(SoundKindOf(clip), pitch);
-    for (const Tone& t : tones) Render(mono, rate, t, noise);
-    return ToStereo(mono);
+    for (const Tone& t : TonesOf(clip)) Render(mono, rate, t, noise);
+    return ToPcm(mono);
+}
+
+std::size_t ClipFrames(const std::string& clip, int rate) {
+    // Where the last tone ends, counted as Render counts it.
+    std::size_t frames = 0;
+    for (const Tone& t : TonesOf(clip))
+        frames = std::max(frames,
+                          std::size_t(t.start * float(rate)) + std::size_t(t.length * float(rate)));
+    return frames;
+}
+
+std::size_t MusicFrames(int rate) {
+    return std::size_t(float(kMusicBars * 4) * kMusicBeat * float(rate));
 }
 
 SampleBuffer SynthesizeMusic(int rate) {
     // Sixteen bars of C, G, Am, F at 120 beats a minute (32 s): a plucked sine bass on the
     // first and third beats, a marimba-like triangle melody in eighths and a soft shaker.
-    constexpr float kBeat = 0.5f;
-    constexpr int kBars = 16;
+    constexpr float kBeat = kMusicBeat;
+    constexpr int kBars = kMusicBars;
     const float roots[4] = {130.81f, 98.00f, 110.00f, 87.31f};
     // Chord tones of each bar, low to high, for the melody to walk over.
     const float chords[4][4] = {{523.25f, 659.25f, 783.99f, 1046.5f},
@@ -269,7 +286,7 @@ SampleBuffer SynthesizeMusic(int rate) {
                                {0, 2, 1, 3, 2, 1, 0, 1},
                                {3, 2, 1, 2, 0, 1, 2, 0}};
     Noise noise;
-    const std::size_t total = std::size_t(float(kBars * 4) * kBeat * float(rate));
+    const std::size_t total = MusicFrames(rate);
     std::vector<float> mono(total, 0);
     for (int bar = 0; bar < kBars; ++bar) {
         int chord = bar % 4, phrase = (bar / 4) % 4;
@@ -292,7 +309,7 @@ SampleBuffer SynthesizeMusic(int rate) {
     }
     // Render may have grown the buffer by a rounding sample; the loop is exactly its bars.
     mono.resize(total);
-    return ToStereo(mono);
+    return ToPcm(mono);
 }
 
 }  // namespace app::desktop

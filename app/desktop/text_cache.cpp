@@ -11,6 +11,7 @@ namespace {
 // Frames a label may go undrawn before its texture is dropped.
 constexpr int kKeepFrames = 180;
 
+// Only what was not drawn for seconds (or never) goes, so no frame on screen names it.
 void Destroy(TextTexture& t) {
     if (t.fill) SDL_DestroyTexture(t.fill);
     if (t.outline) SDL_DestroyTexture(t.outline);
@@ -18,9 +19,9 @@ void Destroy(TextTexture& t) {
 }
 
 SDL_Texture* Render(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, int wrap,
-                    int* w, int* h) {
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-        font, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrap));
+                    SDL_Color color, int* w, int* h) {
+    color.a = 255;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, Uint32(wrap));
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (w) *w = surface->w;
@@ -61,17 +62,17 @@ TTF_Font* TextCache::Font(bool bold, int pixels, int outline) {
 }
 
 TextTexture TextCache::Make(const std::string& text, int pixels, bool bold, int outlinePixels,
-                            int wrapPixels, int wrapAlign) {
+                            int wrapPixels, int wrapAlign, SDL_Color fill, SDL_Color edge) {
     TextTexture t;
     if (TTF_Font* font = Font(bold, pixels, 0)) {
         TTF_SetFontWrappedAlign(font, wrapAlign);
-        t.fill = Render(renderer_, font, text, wrapPixels, &t.width, &t.height);
+        t.fill = Render(renderer_, font, text, wrapPixels, fill, &t.width, &t.height);
     }
     if (outlinePixels > 0 && t.fill) {
         if (TTF_Font* font = Font(bold, pixels, outlinePixels)) {
             TTF_SetFontWrappedAlign(font, wrapAlign);
             int wrap = wrapPixels > 0 ? wrapPixels + 2 * outlinePixels : 0;
-            t.outline = Render(renderer_, font, text, wrap, nullptr, nullptr);
+            t.outline = Render(renderer_, font, text, wrap, edge, nullptr, nullptr);
             t.outlinePixels = outlinePixels;
         }
     }
@@ -79,14 +80,40 @@ TextTexture TextCache::Make(const std::string& text, int pixels, bool bold, int 
 }
 
 TextTexture TextCache::Get(const std::string& text, int pixels, bool bold, int outlinePixels,
-                           int boxWidth, int boxHeight, TextAlign align) {
+                           int boxWidth, int boxHeight, TextAlign align, SDL_Color fill,
+                           SDL_Color edge) {
     if (!open_ || text.empty() || pixels <= 0) return {};
     pixels = std::min(pixels, 1000);
-    Key key{text, pixels, bold, outlinePixels, boxWidth, boxHeight, int(align)};
+    auto rgb = [](SDL_Color c) { return Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b; };
+    Key key{text,          pixels,    bold,
+            outlinePixels, boxWidth,  boxHeight,
+            int(align),    rgb(fill), outlinePixels > 0 ? rgb(edge) : 0};
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;
+    }
+    // A size that keeps changing (a popup scaling in) borrows the nearest rendering of the same
+    // label, scaled, unless that is much smaller; the exact one comes once the size holds.
+    auto [seen, fresh] = asked_.try_emplace(key, frame_);
+    const bool steady = !fresh && seen->second == frame_ - 1;
+    seen->second = frame_;
+    if (!steady) {
+        Entry* near = nullptr;
+        for (auto& [k, e] : entries_) {
+            if (std::get<0>(k) != text || std::get<2>(k) != bold || std::get<6>(k) != int(align) ||
+                std::get<7>(k) != std::get<7>(key) || std::get<8>(k) != std::get<8>(key) ||
+                (std::get<3>(k) > 0) != (outlinePixels > 0))
+                continue;
+            if (!near || std::abs(std::get<1>(k) - pixels) < std::abs(near->pixels - pixels))
+                near = &e;
+        }
+        if (near && near->pixels * 5 >= pixels * 4) {
+            near->lastUsed = frame_;
+            TextTexture t = near->texture;
+            t.zoom = float(pixels) / float(near->pixels);
+            return t;
+        }
     }
     int wrapAlign = align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                     : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
@@ -95,24 +122,37 @@ TextTexture TextCache::Get(const std::string& text, int pixels, bool bold, int o
     bool label =
         font && text.find('\n') == std::string::npos && boxHeight < 2 * TTF_FontLineSkip(font);
     int wrap = label ? 0 : boxWidth;
-    auto fits = [&](const TextTexture& t) {
-        return label ? t.width <= boxWidth : t.height <= boxHeight;
-    };
     Entry e;
     e.lastUsed = frame_;
+    e.pixels = pixels;
     int size = pixels;
-    e.texture = Make(text, size, bold, outlinePixels, wrap, wrapAlign);
-    while (e.texture.fill && !fits(e.texture) && size * 10 > pixels * 5) {
-        Destroy(e.texture);
-        size = std::max(1, size * 9 / 10);
-        int outline = outlinePixels > 0 ? std::max(1, outlinePixels * size / pixels) : 0;
-        e.texture = Make(text, size, bold, outline, wrap, wrapAlign);
+    auto outlineAt = [&](int s) {
+        return outlinePixels > 0 ? std::max(1, outlinePixels * s / pixels) : 0;
+    };
+    if (label) {
+        // Measured, not rendered, until a size fits (as many steps down as rendering each would
+        // take).
+        int w = 0;
+        while (size * 10 > pixels * 5) {
+            TTF_Font* f = Font(bold, size, 0);
+            if (!f || TTF_SizeUTF8(f, text.c_str(), &w, nullptr) != 0 || w <= boxWidth) break;
+            size = std::max(1, size * 9 / 10);
+        }
+        e.texture = Make(text, size, bold, outlineAt(size), wrap, wrapAlign, fill, edge);
+    } else {
+        e.texture = Make(text, size, bold, outlinePixels, wrap, wrapAlign, fill, edge);
+        while (e.texture.fill && e.texture.height > boxHeight && size * 10 > pixels * 5) {
+            Destroy(e.texture);
+            size = std::max(1, size * 9 / 10);
+            e.texture = Make(text, size, bold, outlineAt(size), wrap, wrapAlign, fill, edge);
+        }
     }
     return (entries_[key] = e).texture;
 }
 
 void TextCache::EndFrame() {
     ++frame_;
+    std::erase_if(asked_, [this](const auto& a) { return a.second < frame_ - 1; });
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             Destroy(it->second.texture);

@@ -1,7 +1,8 @@
 #pragma once
 // Text drawn with DejaVu Sans (body) and DejaVu Sans Bold (titles, buttons) through SDL_ttf, at
-// the pixel size it is shown. Rendered white, so one texture serves any colour; a label that
-// stops being drawn is dropped after a few seconds.
+// the pixel size it is shown and in its own colours, so it is copied without a colour change
+// (which the software renderer does through a loop several times slower); a label that stops
+// being drawn is dropped after a few seconds.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -19,6 +20,8 @@ struct TextTexture {
     SDL_Texture* outline = nullptr;  // the glyphs grown by the outline, drawn under the fill
     int width = 0, height = 0;       // of the fill, pixels
     int outlinePixels = 0;
+    // Drawn this many times its size: a rendering of another size standing in.
+    float zoom = 1;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -38,20 +41,24 @@ class TextCache {
     // (down to half its size) until it is no wider than the box, as a title on a ribbon.
     // Otherwise the text wraps at the box's width and is made smaller until it is no taller.
     // Empty texture for an empty text.
+    // The glyphs are `fill`, the outline `edge` (their alpha is not used).
     TextTexture Get(const std::string& text, int pixels, bool bold, int outlinePixels, int boxWidth,
-                    int boxHeight, TextAlign align);
+                    int boxHeight, TextAlign align, SDL_Color fill = {255, 255, 255, 255},
+                    SDL_Color edge = {255, 255, 255, 255});
     // Drops what was not drawn for a while; once a frame.
     void EndFrame();
 
   private:
-    using Key = std::tuple<std::string, int, bool, int, int, int, int>;
+    using Key = std::tuple<std::string, int, bool, int, int, int, int, Uint32, Uint32>;
     struct Entry {
         TextTexture texture;
         int lastUsed = 0;
+        int pixels = 0;  // the size asked for
     };
+    std::map<Key, int> asked_;  // sizes asked for and not rendered, with the last frame
     TTF_Font* Font(bool bold, int pixels, int outline);
     TextTexture Make(const std::string& text, int pixels, bool bold, int outlinePixels,
-                     int wrapPixels, int wrapAlign);
+                     int wrapPixels, int wrapAlign, SDL_Color fill, SDL_Color edge);
 
     SDL_Renderer* renderer_;
     std::map<std::tuple<bool, int, int>, TTF_Font*> fonts_;

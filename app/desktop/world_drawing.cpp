@@ -48,63 +48,101 @@ engine::Vec2 Rotate(engine::Vec2 v, float degrees) {
 }  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const ArtManifest& manifest,
-                             SpriteCache& sprites, TextCache& texts)
-    : draw_(renderer), manifest_(manifest), sprites_(sprites), texts_(texts), layer_(renderer) {}
+                             SpriteCache& sprites, TextCache& texts, Uint32 targetFormat)
+    : draw_(renderer),
+      manifest_(manifest),
+      sprites_(sprites),
+      texts_(texts),
+      layer_(renderer, targetFormat),
+      slices_(renderer) {}
 
-void FrameRenderer::Draw(const Letterbox& box) {
+const std::vector<SDL_Rect>& FrameRenderer::Draw(const Letterbox& box, bool whole) {
     box_ = box;
     ++frame_;
+    // Sprites seen for the first time are rasterised side by side, then the frame is drawn
+    // again with them (a static layer composed without them is composed again).
+    for (int pass = 0; pass < 2; ++pass) {
+        sprites_.DeferMissing(pass == 0);
+        Record();
+        if (!sprites_.missing()) break;
+        if (!waitForNew_ && frame_ > 1) {
+            // Drawn without them now and with them once made; a layer composed without them
+            // is composed again next frame (under a new count, so that frame shows it).
+            layer_.Invalidate();
+            break;
+        }
+        sprites_.Settle();
+        layer_.Discard();
+    }
+    sprites_.DeferMissing(false);
+    texts_.EndFrame();
+    sprites_.EndFrame();
+    slices_.EndFrame();
+    settle_.Forget(frame_);
+    std::erase_if(motion_, [this](const auto& m) { return m.second.frame != frame_; });
+    return draw_.Finish(whole);
+}
+
+void FrameRenderer::Record() {
     draw_.ResetCounters();
-    SDL_Renderer* r = draw_.renderer();
     camera_ = engine::Camera::main();
     const bool world = engine::World::Exists();
     CollectWorld();
-    engine::Vec2 tl = box.ToDrawable({0, float(kInterfaceHeight)});
-    engine::Vec2 br = box.ToDrawable({float(kInterfaceWidth), 0});
+    engine::Vec2 tl = box_.ToDrawable({0, float(kInterfaceHeight)});
+    engine::Vec2 br = box_.ToDrawable({float(kInterfaceWidth), 0});
     clip_ = {int(std::floor(tl.x)), int(std::floor(tl.y)), int(std::ceil(br.x - tl.x)),
              int(std::ceil(br.y - tl.y))};
-    key_.box = box;
+    key_.box = box_;
     key_.sky = camera_ ? camera_->backgroundColor : engine::Color::FromHex("#BFE8FF");
     key_.sky.a = 1;
     std::size_t settled = SettledPrefix(key_);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    // The layer shows them without drawing them: their rasters are in use all the same, for
+    // the next time it is composed.
+    for (std::size_t i = 0; i < settled; ++i)
+        sprites_.Touch(static_cast<const engine::SpriteRenderer*>(items_[i].component)->sprite);
+    draw_.Begin(box_.drawableWidth, box_.drawableHeight);
     switch (layer_.Prepare(key_)) {
         case StaticLayer::State::Unavailable:
             DrawBackdrop();
             DrawItems(0, settled);
             break;
         case StaticLayer::State::Compose:
-            DrawBackdrop();
-            DrawItems(0, settled);
+        case StaticLayer::State::Extend:
+            // Drawn into the layer now; the frame only copies it.
+            draw_.list().SetImmediate(true);
+            if (layer_.extendFrom() == 0) {
+                DrawBackdrop();
+                DrawItems(0, settled);
+            } else {
+                draw_.SetClip(&clip_);
+                DrawItems(layer_.extendFrom(), settled);
+            }
+            draw_.list().SetImmediate(false);
             layer_.EndCompose();
-            layer_.Show();
+            draw_.SetClip(nullptr);
+            draw_.Layer(layer_.texture(), layer_.composeCount());
             break;
         case StaticLayer::State::Current:
-            layer_.Show();
+            draw_.SetClip(nullptr);
+            draw_.Layer(layer_.texture(), layer_.composeCount());
             break;
     }
     // Nothing drawn in the world or the interface spills into the bars.
-    SDL_RenderSetClipRect(r, &clip_);
+    draw_.SetClip(&clip_);
     DrawItems(settled, items_.size());
     if (world) DrawCanvases();
-    SDL_RenderSetClipRect(r, nullptr);
-    texts_.EndFrame();
-    settle_.Forget(frame_);
-    std::erase_if(motion_, [this](const auto& m) { return m.second.frame != frame_; });
+    draw_.SetClip(nullptr);
     lastDrawCalls_ = draw_.drawCalls();
     lastStaticItems_ = int(settled);
 }
 
 void FrameRenderer::DrawBackdrop() {
-    SDL_Renderer* r = draw_.renderer();
-    SDL_Color bar = ToSdl(kBarColor);
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, bar.r, bar.g, bar.b, 255);
-    SDL_RenderClear(r);
+    draw_.SetClip(nullptr);
+    draw_.Clear(kBarColor);
     engine::Vec2 tl = box_.ToDrawable({0, float(kInterfaceHeight)});
     engine::Vec2 br = box_.ToDrawable({float(kInterfaceWidth), 0});
     draw_.Fill({{tl.x, br.y}, tl, {br.x, tl.y}, br}, key_.sky);
-    SDL_RenderSetClipRect(r, &clip_);
+    draw_.SetClip(&clip_);
 }
 
 const SpriteInfo* FrameRenderer::Lookup(const std::string& sprite) {
@@ -131,18 +169,24 @@ void FrameRenderer::DrawSpritePart(const std::string& name, const SpriteInfo& in
                                    const Quad& quad, float u0, float v0, float u1, float v1,
                                    engine::Color color, float pixelsPerUnit) {
     if (u1 - u0 <= 1e-4f || v1 - v0 <= 1e-4f || color.a <= 0.002f) return;
-    if (pixelsPerUnit <= 0) {
+    const bool whole = u0 == 0 && v0 == 0 && u1 == 1 && v1 == 1;
+    const bool given = pixelsPerUnit > 0;
+    if (!given) {
         float across = (quad.br - quad.bl).Magnitude() / (info.viewBox.x * (u1 - u0));
         float down = (quad.tl - quad.bl).Magnitude() / (info.viewBox.y * (v1 - v0));
         pixelsPerUnit = std::max(across, down);
     }
-    SpriteTexture t = sprites_.Get(name, pixelsPerUnit);
+    // A whole picture is rasterised at the very size it is drawn, in its tint, once those hold.
+    const bool sized = whole && !given;
+    SpriteTexture t =
+        sized ? sprites_.GetSized(name, pixelsPerUnit, DrawContext::DrawnSize(quad), ToSdl(color))
+              : sprites_.Get(name, pixelsPerUnit);
     if (!t.texture) return;
     SDL_Rect src{int(std::lround(u0 * float(t.width))), int(std::lround(v0 * float(t.height))), 0,
                  0};
     src.w = std::max(1, int(std::lround(u1 * float(t.width))) - src.x);
     src.h = std::max(1, int(std::lround(v1 * float(t.height))) - src.y);
-    draw_.Texture(t.texture, &src, quad, color);
+    draw_.Texture(t.texture, &src, quad, t.tinted ? engine::Color::White() : color, sized);
 }
 
 void FrameRenderer::CollectFrom(const engine::GameObject* g) {
@@ -313,7 +357,7 @@ bool FrameRenderer::MovingUp(const engine::GameObject* obj) {
     engine::Vec3 now = obj->transform.position();
     auto [it, fresh] = motion_.try_emplace(obj->creationOrder(), Motion{now, {}, frame_});
     Motion& m = it->second;
-    if (!fresh) {
+    if (!fresh && m.frame != frame_) {
         engine::Vec2 step{now.x - m.last.x, now.y - m.last.y};
         m.velocity = m.velocity * 0.7f + step * 0.3f;
     }
@@ -323,6 +367,8 @@ bool FrameRenderer::MovingUp(const engine::GameObject* obj) {
 }
 
 void FrameRenderer::DrawSkeleton(const engine::SkeletonAnimation& sk) {
+    // A nameless skeleton only keeps the animation state of something drawn by its sprites.
+    if (sk.skeletonName.empty()) return;
     const Rig* rig = manifest_.FindRig(sk.skeletonName);
     if (!rig) {
         if (reported_.insert("rig:" + sk.skeletonName).second)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component_type.h"
+#include "engine/core/object_memory.h"
 #include "engine/core/object_ref.h"
 #include "engine/math/vec.h"
 
@@ -22,6 +23,10 @@ class Object {
   public:
     Object();
     virtual ~Object();
+    // Scene objects live in the object memory (object_memory.h); the virtual destructor hands
+    // the most derived class's size back.
+    static void* operator new(std::size_t size) { return object_memory::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) { object_memory::Free(p, size); }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 

@@ -1,6 +1,7 @@
 #include "engine/physics/physics2d.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -49,6 +50,11 @@ class PairSet {
             if (keys_[i] == key) return true;
             if (keys_[i] == kEmpty) return false;
         }
+    }
+    // Asks for the place of `key` ahead of a Contains or Insert: the set of a large scene outgrows
+    // the caches, and its keys come in no order.
+    void Prefetch(std::uint64_t key) const {
+        if (!keys_.empty()) __builtin_prefetch(&keys_[Home(key)]);
     }
     // Each key of a step is inserted once.
     void Insert(std::uint64_t key) {
@@ -185,10 +191,24 @@ bool BothLive(const ObjectRef<BoxCollider2D>& a, const ObjectRef<BoxCollider2D>&
 // either side, so both are checked again before each call.
 void Deliver(const ObjectRef<BoxCollider2D>& self, const ObjectRef<BoxCollider2D>& other) {
     if (!BothLive(self, other)) return;
-    std::vector<ObjectRef<Behaviour>> targets;
-    for (auto& c : self->gameObject()->components())
-        if (auto* b = c->As<Behaviour>()) targets.emplace_back(b);
-    for (auto& target : targets) {
+    // The behaviours are listed before any runs; an object rarely has more than a few, so the
+    // list stays off the heap.
+    constexpr std::size_t kInline = 8;
+    std::array<ObjectRef<Behaviour>, kInline> inlineTargets;
+    std::vector<ObjectRef<Behaviour>> moreTargets;
+    std::size_t count = 0;
+    for (auto& c : self->gameObject()->components()) {
+        auto* b = c->As<Behaviour>();
+        if (!b) continue;
+        if (count < kInline)
+            inlineTargets[count] = b;
+        else
+            moreTargets.emplace_back(b);
+        ++count;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const ObjectRef<Behaviour>& target =
+            i < kInline ? inlineTargets[i] : moreTargets[i - kInline];
         if (!BothLive(self, other)) return;
         Behaviour* b = target.Get();
         if (b && b->isActiveAndEnabled()) b->OnTriggerEnter2D(other.Get());
@@ -282,7 +302,19 @@ void Physics2D::Step() {
     s.axis = axis;
     s.sum[0] = s.sum[1] = s.sumSquares[0] = s.sumSquares[1] = 0;
     s.liveCount = 0;
-    for (SweepEntry& e : s.sweep) Refresh(e, s);
+    // The sweep order is not the order the boxes lie in memory; asking for the boxes and their
+    // objects a little ahead hides most of the wait on a large scene.
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t i = 0, n = s.sweep.size(); i < n; ++i) {
+        if (i + kAhead < n) {
+            __builtin_prefetch(s.sweep[i + kAhead].box);
+            if (const GameObject* owner = s.sweep[i + kAhead].owner) {
+                __builtin_prefetch(owner);
+                __builtin_prefetch(&owner->transform);
+            }
+        }
+        Refresh(s.sweep[i], s);
+    }
     if (turned)
         std::sort(s.sweep.begin(), s.sweep.end(),
                   [](const SweepEntry& a, const SweepEntry& b) { return a.lo < b.lo; });
@@ -296,7 +328,15 @@ void Physics2D::Step() {
     };
     std::vector<Enter> fresh;
     s.next.Reset(s.pairs.size());
-    for (const Pair& p : s.pairs) {
+    const std::size_t pairCount = s.pairs.size();
+    for (std::size_t i = 0; i < pairCount; ++i) {
+        if (i + kAhead < pairCount) {
+            const Pair& ahead = s.pairs[i + kAhead];
+            std::uint64_t key = PairSet::Key(s.sweep[ahead.older].slot, s.sweep[ahead.newer].slot);
+            s.touching.Prefetch(key);
+            s.next.Prefetch(key);
+        }
+        const Pair& p = s.pairs[i];
         const SweepEntry &older = s.sweep[p.older], &newer = s.sweep[p.newer];
         std::uint64_t key = PairSet::Key(older.slot, newer.slot);
         if (!s.touching.Contains(key))

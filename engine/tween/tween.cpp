@@ -524,7 +524,12 @@ void TweenSystem::Advance(float deltaTime, float unscaledDeltaTime) {
     const std::uint32_t clears = s.clears;
     // Tweens made by the callbacks below are appended past `count` and start next time.
     const std::size_t count = s.records.size();
+    // The targets lie wherever their objects do; asking for them a little ahead keeps a scene of
+    // many tweens from waiting on memory at every write. A prefetch never faults, so a target
+    // that has gone meanwhile does no harm.
+    constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < count && s.clears == clears; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(s.records[i + kAhead].target);
         Record& r = s.records[i];
         if (r.dead) continue;
         if (!OwnerAlive(r)) {

@@ -117,6 +117,15 @@ engine::Button* AddSecondaryButton(GameObject* parent, const std::string& name,
     return AddButton(parent, name, label, position, icon, "button_orange");
 }
 
+engine::Button* AddRoundButton(GameObject* parent, const std::string& name, const std::string& icon,
+                               Vec2 position, float size, const std::string& sprite) {
+    GameObject* obj = PlaceUI(parent, name, position, {size, size});
+    obj->AddComponent<engine::Image>()->sprite = sprite;
+    AddIcon(obj, "Icon", icon, {0, 4}, size * 0.55f)->raycastTarget = false;
+    obj->AddComponent<ButtonSoundClick>();
+    return obj->AddComponent<engine::Button>();
+}
+
 engine::Text* AddPanelText(GameObject* parent, const std::string& name, const std::string& text,
                            Vec2 position, Vec2 size, int fontSize, bool bold) {
     auto* t = PlaceUI(parent, name, position, size)->AddComponent<engine::Text>();

@@ -45,6 +45,10 @@ PopupParts BuildPopupFrame(engine::GameObject* parent, const std::string& name,
 engine::Button* AddPrimaryButton(engine::GameObject* parent, const std::string& name,
                                  const std::string& label, engine::Vec2 position,
                                  const std::string& icon = "");
+// A round button with an icon only ("Icon", its first child), `size` across.
+engine::Button* AddRoundButton(engine::GameObject* parent, const std::string& name,
+                               const std::string& icon, engine::Vec2 position, float size,
+                               const std::string& sprite = "button_round");
 engine::Button* AddSecondaryButton(engine::GameObject* parent, const std::string& name,
                                    const std::string& label, engine::Vec2 position,
                                    const std::string& icon = "");

@@ -62,6 +62,10 @@ void LineItem::Apply(int brush) {
     line->texture = texture;
 }
 
+void StickerEffect::OnEnable() {
+    Start();
+}
+
 void StickerEffect::Start() {
     const int brush = BrushInUse();
     if (brush != 0) ReceivedBrush(brush);

@@ -28,11 +28,14 @@ class LineItem : public engine::Behaviour {
 };
 
 // The sticker particles stamped along the line while drawing, in the brush in use's texture.
+// Pooled stickers are enabled again on every spawn and take the brush in use then, so one chosen
+// since they were made shows on the next ones.
 class StickerEffect : public engine::Behaviour {
   public:
     std::vector<std::string> listTexutres;  // by brush id - 1
     int id = 0;
 
+    void OnEnable() override;
     void Start() override;
     void ReceivedBrush(int _id);
 };

@@ -61,16 +61,6 @@ std::array<GameObject*, 5> AddBackdrops(GameObject* panel, const std::array<Back
     return out;
 }
 
-// A round button with an icon only.
-engine::Button* AddRoundButton(GameObject* parent, const char* name, const char* icon,
-                               Vec2 position) {
-    GameObject* obj = PlaceUI(parent, name, position, {kRoundButton, kRoundButton});
-    obj->AddComponent<engine::Image>()->sprite = "button_round";
-    AddIcon(obj, "Icon", icon, {0, 4}, kRoundButton * 0.55f)->raycastTarget = false;
-    obj->AddComponent<ButtonSoundClick>();
-    return obj->AddComponent<engine::Button>();
-}
-
 void StartSmall(GameObject* obj) {
     obj->transform.localScale = {0, 0, 0};
 }
@@ -158,7 +148,7 @@ GameObject* BuildPopupVictory(GameObject* parent) {
     popup->btnVideoGrey = grey;
 
     GameObject* home = PlaceUI(panel, "ButtonsHome", {0, -350}, {760, 160});
-    BindClick(AddRoundButton(home, "ButtonReplay", "icon_replay", {-250, 0}), popup,
+    BindClick(AddRoundButton(home, "ButtonReplay", "icon_replay", {-250, 0}, kRoundButton), popup,
               &PopupVictory::ButtonReplay);
     BindClick(AddPrimaryButton(home, "ButtonNext", "Next", {60, 0}), popup,
               &PopupVictory::ButtonNext);

@@ -19,6 +19,7 @@
 #include "game/gameplay/player.h"
 #include "game/gameplay/player_collider.h"
 #include "game/gameplay/ui_manager.h"
+#include "game/pieces/piece_rule.h"
 #include "game/services/ads_manager.h"
 #include "game/services/log_event_firebase.h"
 #include "game/services/remote_config_manager.h"
@@ -217,9 +218,7 @@ void GameManager::NextLevel() {
                     " names no chapter, its record is left as it is");
     } else {
         ChapterData& chapter = data->listChapterData[c];
-        // After the first chapter, the fourth and seventh wins of a chapter earn no piece.
-        if (!(c > 0 && (chapter.level == 3 || chapter.level == 6)))
-            chapter.piecesUnlock = OneMore(chapter.piecesUnlock);
+        if (WinEarnsPiece(c, chapter.level)) chapter.piecesUnlock = OneMore(chapter.piecesUnlock);
         chapter.level = OneMore(chapter.level);
         data->SaveChapterData(c);
     }

@@ -63,6 +63,11 @@ class GameManager : public engine::Behaviour {
     void NextLevel();
     // The level's outcome is fixed: nothing that happens later changes it.
     bool isLevelOver() const { return count > 0; }
+    // The level ended outside play (a skip): outcomes raised from now on change nothing.
+    void FixOutcome() {
+        ++count;
+        running = false;
+    }
     bool isCheckAllPlayerCanMove() const;
     bool isCollectItem() const;
     float FindMinDistance() const;

@@ -1,18 +1,18 @@
 #include "game/gameplay/gameplay_scene.h"
 
 #include "engine/camera/camera.h"
-#include "engine/core/runtime.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/settings/settings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/loading_scene.h"
-#include "game/core/player_pref_manager.h"
 #include "game/core/popup_look.h"
 #include "game/core/popup_manager.h"
+#include "game/gameplay/despawn_object.h"
 #include "game/gameplay/game_manager.h"
+#include "game/gameplay/hud_build.h"
+#include "game/gameplay/level_chap3manager.h"
 #include "game/gameplay/level_soon.h"
 #include "game/gameplay/play_area.h"
 #include "game/gameplay/ui_manager.h"
@@ -71,21 +71,21 @@ void AddCamera() {
     camera->backgroundColor = engine::Color::FromHex(kSky);
 }
 
-void AddBackground() {
+// The first chapters' pictures are put on it by the interface controller.
+engine::SpriteRenderer* AddBackground() {
     GameObject* obj = GameObject::Create("Background");
-    const int chapter =
-        engine::Runtime::Current().settings().GetInt(PlayerPrefManager::ChapterUnlock);
     auto* picture = obj->AddComponent<engine::SpriteRenderer>();
-    picture->sprite = chapter == 1 ? "bg_chapter1" : "bg_chapter0";
+    picture->sprite = "bg_chapter0";
     picture->size = kViewSize;
     picture->sortingOrder = kBackgroundSorting;
+    return picture;
 }
 
 }  // namespace
 
 void BuildGameplayScene() {
     AddCamera();
-    AddBackground();
+    engine::SpriteRenderer* background = AddBackground();
 
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<engine::Canvas>()->sortingOrder = kHudSorting;
@@ -102,8 +102,9 @@ void BuildGameplayScene() {
     txtError->color = engine::Color::FromHex("#FF4D4D");
     txtError->gameObject()->SetActive(false);
 
-    GameObject::Create("UIManager")->AddComponent<UIManager>();
+    BuildHud(canvas, background);
 
+    CreateStickerPool();
     GameObject* levels = GameObject::Create("Levels");
     LevelTemplates templates = BuildLevelTemplates(levels, txtError);
 
@@ -119,6 +120,7 @@ void BuildGameplayScene() {
 
 void ResetGameplayStatics() {
     GameManager::ResetStatics();
+    LevelChap3manager::ResetStatics();
     UIManager::ResetStatics();
     AdsManager::ResetStatics();
     ResetLevelsDir();

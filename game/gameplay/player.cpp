@@ -140,21 +140,26 @@ void Player::FinishGoals(bool state) {
 }
 
 void Player::Update() {
+    ReadInput();
+    GameManager* level = GameManager::Instance;
+    if (isExitTouch && canMove && !canMoveBack && level && level->isCheckAllPlayerCanMove()) Move();
+    if (canMoveBack) MoveBack();
+}
+
+bool Player::ReadInput(bool sharedGoals) {
     // A press the interface took is the interface's from press to release: it neither draws nor
     // ends a stroke.
     if (engine::Input::GetMouseButtonDown())
         pressOnUI_ = engine::EventSystem::currentPressed() != nullptr;
     if (pressOnUI_) {
         if (engine::Input::GetMouseButtonUp()) pressOnUI_ = false;
-    } else {
-        ReadPointer();
+        return false;
     }
-    GameManager* level = GameManager::Instance;
-    if (isExitTouch && canMove && !canMoveBack && level && level->isCheckAllPlayerCanMove()) Move();
-    if (canMoveBack) MoveBack();
+    return ReadPointer(sharedGoals);
 }
 
-void Player::ReadPointer() {
+bool Player::ReadPointer(bool sharedGoals) {
+    bool accepted = false;
     if (engine::Input::GetMouseButton()) {
         if (!canMove) DrawLine();
         if (lineTut) lineTut->SetActive(false);
@@ -162,27 +167,29 @@ void Player::ReadPointer() {
     if (engine::Input::GetMouseButtonUp()) {
         isExitTouch = true;
         countClick = 0;
-        ItemGoal* goal = GoalUnderRelease();
+        ItemGoal* goal = GoalUnderRelease(sharedGoals);
         if (!goal) {
             ResetLine();
         } else if (line && line->positionCount() >= kMinPoints) {
             AcceptPath(goal);
+            accepted = true;
         } else if (!canMove && player) {
             // Too short: kept as it is, and the next stroke goes on from the character.
             previousPosition = player->position();
         }
         canDraw = playerCanDraw = false;
     }
+    return accepted;
 }
 
-ItemGoal* Player::GoalUnderRelease() const {
+ItemGoal* Player::GoalUnderRelease(bool sharedGoals) const {
     if (!canDraw) return nullptr;
     // Every box under the finger: a goal's pad may lie over a road or against another goal.
     for (engine::BoxCollider2D* hit : engine::Physics2D::OverlapPointAll(currentPostion)) {
         if (!hit->gameObject()->CompareTag(KindTag(goalChoose))) continue;
         if (!hit->bounds().Contains(currentPostion)) continue;
         auto* goal = hit->gameObject()->GetComponent<ItemGoal>();
-        if (goal && !goal->goalChoose) return goal;
+        if (goal && (sharedGoals || !goal->goalChoose)) return goal;
     }
     return nullptr;
 }
@@ -278,11 +285,9 @@ bool Player::Reached(int i) const {
     return SqrDistance(player->position(), line->GetPosition(i)) < kReachedSqr;
 }
 
-void Player::Move() {
-    if (!line || !player) return;
+void Player::WalkStep() {
     PaceWalk();
-    PlayerCollider* b = body();
-    if (b) b->SetAnimMove();
+    if (PlayerCollider* b = body()) b->SetAnimMove();
     const int n = line->positionCount();
     if (index < n) {
         StepTowards(line->GetPosition(index));
@@ -298,7 +303,27 @@ void Player::Move() {
     if (level && ++level->countMove == 1) DelegateManager::CallCanMove(true);
     // Reaching the last point is arriving: a long step past it would never come back to it.
     if (Reached(index) && index < n - 1) index += idxPlus;
-    if (index == n - 1) Arrive();
+}
+
+void Player::Move() {
+    if (!line || !player) return;
+    WalkStep();
+    if (index == line->positionCount() - 1) Arrive();
+}
+
+ItemGoal* Player::ChosenGoal() const {
+    return saveItemGoal ? saveItemGoal->GetComponent<ItemGoal>() : nullptr;
+}
+
+void Player::ShowEffectWinAtBody() {
+    if (!effectWin) return;
+    // The effect rides on the body; a hidden body would hide it too.
+    for (engine::GameObject* up = effectWin->parent(); up && player; up = up->parent()) {
+        if (up != player->gameObject()) continue;
+        effectWin->SetParent(gameObject());
+        break;
+    }
+    effectWin->SetActive(true);
 }
 
 void Player::Arrive() {

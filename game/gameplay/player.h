@@ -19,6 +19,7 @@ class PlayerCollider;
 // two-way ones must arrive with their pick-ups and walk back home. The chapter variants derive
 // from this class and override its virtual steps.
 class Player : public engine::Behaviour {
+    ENGINE_COMPONENT(Player, engine::Behaviour)
   public:
     static constexpr int kMinPoints = 5;
     // Paths this much longer than the shortest walk in larger steps.
@@ -87,8 +88,18 @@ class Player : public engine::Behaviour {
     // Back to the start point alone, hidden.
     void ClearLine();
     // The goal under the finger when it accepts this character's stroke, else null.
-    ItemGoal* GoalUnderRelease() const;
+    ItemGoal* GoalUnderRelease(bool sharedGoals = false) const;
     void AcceptPath(ItemGoal* goal);
+    // The interface's share of the pointer and this character's stroke, for this frame. With
+    // `sharedGoals` a goal another character has taken still takes this one's path too. True
+    // when the frame accepted this character's path.
+    bool ReadInput(bool sharedGoals = false);
+    // Steps 1 to 7 of a walk out: pace, animation, one move, facing, the walk start, the advance.
+    void WalkStep();
+    // The goal the accepted path ends on, or null.
+    ItemGoal* ChosenGoal() const;
+    // The win effect shown where the body stands, for the variants that hide the body.
+    void ShowEffectWinAtBody();
     // Speed and step size of this frame's walk, out or back.
     void PaceWalk();
     // Moves the body towards point i by at most this frame's distance.
@@ -98,8 +109,8 @@ class Player : public engine::Behaviour {
     engine::Routine MoveEndAfter(float seconds);
 
   private:
-    // Draws, accepts or clears the stroke from this frame's pointer.
-    void ReadPointer();
+    // Draws, accepts or clears the stroke from this frame's pointer; true when it accepted it.
+    bool ReadPointer(bool sharedGoals);
 
     // The press being held went to the interface (a popup, a button, a panel over the game).
     bool pressOnUI_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/runtime.h"
+#include "engine/motion/waypoint_path.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/skeleton_animation.h"
@@ -12,6 +13,7 @@
 #include "game/core/player_pref_manager.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/gameplay_sound.h"
+#include "game/gameplay/moving_platform.h"
 #include "game/gameplay/player.h"
 #include "game/gameplay/ui_manager.h"
 #include "game/services/log_event_firebase.h"
@@ -104,10 +106,16 @@ void PlayerCollider::OnTriggerEnter2D(engine::BoxCollider2D* other) {
         SetAnimLose();
         BurstAt(other);
         DelegateManager::CallGameState(false);
+        if (monster) StopMonster(touched);
         CountHit(monster ? kDieMonster : kDieObstacle, &AudioManager::HitObs);
         return;
     }
     if (PicksUp(touched)) CheckTypeItem(other);
+}
+
+void PlayerCollider::StopMonster(engine::GameObject* monster) {
+    if (auto* path = monster->GetComponent<engine::WaypointPath>()) path->speed = 0;
+    if (auto* platform = monster->GetComponent<MovingPlatform>()) platform->MoveStop();
 }
 
 void PlayerCollider::BurstAt(engine::BoxCollider2D* other) {

@@ -55,6 +55,8 @@ class PlayerCollider : public engine::Behaviour {
     bool PicksUp(const engine::GameObject* pickUp) const;
     // The hit's burst, where the two boxes overlap; once a level, with the first hit.
     void BurstAt(engine::BoxCollider2D* other);
+    // A monster that hits a character stands still where it hit.
+    static void StopMonster(engine::GameObject* monster);
     // The first hit of the level is heard, logged and counted towards the skip tutorial.
     void CountHit(int typedie, std::string AudioManager::*clip);
 };

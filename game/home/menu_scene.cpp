@@ -18,6 +18,7 @@
 #include "game/home/tab_control.h"
 #include "game/home/tab_left.h"
 #include "game/home/tab_main.h"
+#include "game/pieces/piece_menu_views.h"
 
 namespace game {
 
@@ -89,6 +90,7 @@ void BuildMenuScene() {
     GameObject* collection = BuildCollectionPage(canvas);
     TabControl* tabs = BuildTabBar(canvas, map, collection);
     map->tabBar = tabs->gameObject();
+    AddPieceViews(canvas, map);
 
     menu->dontClick = AddBlocker();
     menu->hand = AddHand(canvas);

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdint>
 
-#include "engine/core/log.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
@@ -17,7 +16,11 @@
 #include "game/gameplay/kind_tag.h"
 #include "game/gameplay/player.h"
 #include "game/gameplay/player_collider.h"
+#include "game/levels/art_needs.h"
+#include "game/levels/level_build_parts.h"
 #include "game/levels/level_info.h"
+#include "game/levels/level_movers_builder.h"
+#include "game/levels/level_variant_builder.h"
 
 namespace game {
 
@@ -25,42 +28,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec2;
-
-// Back to front.
-constexpr int kSortRoad = -20;
-constexpr int kSortPad = -15;
-constexpr int kSortHazard = -2;
-constexpr int kSortGate = -1;
-constexpr int kSortGoal = 2;
-constexpr int kSortPickup = 3;
-constexpr int kSortEffect = 9;
-constexpr int kSortCharacter = 10;
-constexpr int kSortCarried = 11;
-constexpr int kSortBurst = 12;
-
-constexpr float kLineWidth = 0.12f;
-constexpr float kGuideWidth = 0.1f;
-constexpr float kGuideAlpha = 0.5f;
-constexpr float kCarriedScale = 0.7f;
-constexpr Vec2 kCarriedAt{0.22f, 0.5f};
-constexpr Vec2 kEffectAt{0, 0.45f};
-// Every goal stands on a sand pad centred just above its standing spot.
-constexpr const char* kPadSprite = "sand_blob";
-constexpr Vec2 kPadAboveStand{0, 0.02f};
-
-// A one-off burst of pictures flying out from where it is played. The seed is one whose first
-// `count` directions spread all round (the first seed leaves half the circle empty).
-struct Burst {
-    const char* sprite;
-    int count;
-    float speed, size, lifetime;
-    std::uint32_t seed;
-    int sorting;
-};
-// Where a body is hit, in front of everything.
-constexpr Burst kHitBurst{"effect_hit", 8, 1.6f, 0.3f, 0.45f, 18, kSortBurst};
-// Where a goal pops, bursting out past the character standing in front of it.
-constexpr Burst kGoalSparkles{"effect_sparkle", 10, 2.2f, 0.26f, 0.6f, 28, kSortBurst};
+using namespace levelbuild;
 
 std::string Lower(std::string text) {
     for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -81,33 +49,19 @@ std::string Indexed(const char* list, std::size_t i) {
 }
 
 // Checks every sprite and box the level asks of the art before anything is built.
-class ArtCheck {
+class ArtCheck : ArtNeeds {
   public:
-    ArtCheck(const LevelData& level, const ArtManifest& art) : level_(level), art_(art) {}
+    ArtCheck(const LevelData& level, const ArtManifest& art)
+        : ArtNeeds(level.file, art), level_(level) {}
 
     bool Run(std::string* error) {
-        bool ok =
-            Characters() && Goals() && Pickups() && Hazards() && Gates() && Roads() && Scenery();
-        if (!ok && error) *error = error_;
+        bool ok = Characters() && Goals() && Pickups() && Hazards() && Gates() && Roads() &&
+                  Scenery() && Variant();
+        if (!ok && error) *error = this->error();
         return ok;
     }
 
   private:
-    bool Fail(const std::string& where, const std::string& what) {
-        error_ = "LEVEL: " + level_.file + ": " + where + ": " + what;
-        return false;
-    }
-    const ArtSprite* Need(const std::string& where, const std::string& sprite) {
-        const ArtSprite* s = art_.WorldSprite(sprite);
-        if (!s) Fail(where, "the art has no sprite " + engine::LogQuote(sprite));
-        return s;
-    }
-    bool NeedBox(const std::string& where, const std::string& sprite, bool given) {
-        const ArtSprite* s = Need(where, sprite);
-        if (!s) return false;
-        return given || s->box ||
-               Fail(where, "sprite " + engine::LogQuote(sprite) + " suggests no box; give one");
-    }
     bool Characters() {
         for (std::size_t i = 0; i < level_.characters.size(); ++i) {
             const LevelCharacter& c = level_.characters[i];
@@ -125,17 +79,18 @@ class ArtCheck {
         for (std::size_t i = 0; i < level_.goals.size(); ++i) {
             const LevelGoal& g = level_.goals[i];
             const std::string at = Indexed("goals", i) + ".kind";
-            if (!NeedBox(at, GoalSprite(g.kind), g.box.has_value())) return false;
-            if (!g.stand && !art_.WorldSprite(GoalSprite(g.kind))->stand)
-                return Fail(
-                    at, "sprite '" + GoalSprite(g.kind) + "' has no standing spot; give \"stand\"");
+            const std::string sprite = GoalLookSprite(g);
+            if (!NeedBox(at, sprite, g.box.has_value())) return false;
+            if (!g.stand && !art_.WorldSprite(sprite)->stand)
+                return Fail(at, "sprite '" + sprite + "' has no standing spot; give \"stand\"");
         }
         return level_.goals.empty() || Need("goals", kGoalSparkles.sprite);
     }
     bool Pickups() {
         for (std::size_t i = 0; i < level_.pickups.size(); ++i) {
             const LevelPickup& p = level_.pickups[i];
-            if (!NeedBox(Indexed("pickups", i) + ".tag", PickupSprite(p.tag), p.box.has_value()))
+            if (!NeedBox(Indexed("pickups", i) + (p.sprite.empty() ? ".tag" : ".sprite"),
+                         PickupLook(p), p.box.has_value()))
                 return false;
         }
         return true;
@@ -160,6 +115,10 @@ class ArtCheck {
         }
         return true;
     }
+    bool Variant() {
+        std::string where, what;
+        return levelbuild::CheckVariant(level_, art_, &where, &what) || Fail(where, what);
+    }
     bool Roads() { return level_.roads.empty() || Need("roads", "road_tile"); }
     bool Scenery() {
         for (std::size_t i = 0; i < level_.scenery.size(); ++i)
@@ -168,46 +127,7 @@ class ArtCheck {
     }
 
     const LevelData& level_;
-    const ArtManifest& art_;
-    std::string error_;
 };
-
-GameObject* Place(const std::string& name, GameObject* parent, Vec2 position) {
-    GameObject* obj = GameObject::Create(name, parent);
-    obj->transform.localPosition = {position.x, position.y, 0};
-    return obj;
-}
-
-engine::SpriteRenderer* AddSprite(GameObject* obj, const std::string& sprite, int sorting) {
-    auto* renderer = obj->AddComponent<engine::SpriteRenderer>();
-    renderer->sprite = sprite;
-    renderer->sortingOrder = sorting;
-    return renderer;
-}
-
-// A burst of that look, played by the game where it happens.
-engine::ParticleSystem* AddBurst(GameObject* obj, const Burst& look) {
-    auto* burst = obj->AddComponent<engine::ParticleSystem>();
-    burst->playOnAwake = false;
-    burst->sprite = look.sprite;
-    burst->color = engine::Color::White();
-    burst->burstCount = look.count;
-    burst->startSpeed = look.speed;
-    burst->startSize = look.size;
-    burst->startLifetime = look.lifetime;
-    burst->duration = look.lifetime;
-    burst->spawnRadius = 0.1f;
-    burst->sortingOrder = look.sorting;
-    burst->seed = look.seed;
-    return burst;
-}
-
-engine::BoxCollider2D* AddBox(GameObject* obj, const LevelBox& box) {
-    auto* collider = obj->AddComponent<engine::BoxCollider2D>();
-    collider->offset = box.offset;
-    collider->size = box.size;
-    return collider;
-}
 
 class Builder {
   public:
@@ -220,10 +140,13 @@ class Builder {
         for (const LevelScenery& s : level_.scenery) Scenery(s);
         for (const LevelRoad& r : level_.roads) Road(r);
         for (const LevelHazard& h : level_.hazards) Hazard(h);
+        BuildMovers(level_, art_, root_);
         for (const LevelGate& g : level_.gates) Gate(g);
         for (const LevelPickup& p : level_.pickups) Pickup(p);
         for (const LevelGoal& g : level_.goals) Goal(g);
-        for (const LevelCharacter& c : level_.characters) Character(c);
+        pieces_ = BuildVariantPieces(level_, art_, root_);
+        for (std::size_t i = 0; i < level_.characters.size(); ++i)
+            Character(level_.characters[i], i);
     }
 
   private:
@@ -294,18 +217,19 @@ class Builder {
     void Pickup(const LevelPickup& p) {
         GameObject* obj = Place(p.name, root_, p.position);
         obj->tag = p.tag;
-        const std::string sprite = PickupSprite(p.tag);
+        const std::string sprite = PickupLook(p);
         AddSprite(obj, sprite, kSortPickup);
         AddBox(obj, p.box.value_or(*art_.WorldSprite(sprite)->box));
     }
 
     void Goal(const LevelGoal& g) {
-        const std::string sprite = GoalSprite(g.kind);
+        const std::string sprite = GoalLookSprite(g);
         const ArtSprite* art = art_.WorldSprite(sprite);
         const Vec2 stand = g.stand.value_or(*art->stand);
         GameObject* obj = Place(std::string("Goal") + KindTag(g.kind), root_, g.position);
         obj->tag = KindTag(g.kind);
-        AddSprite(obj, sprite, kSortGoal);
+        // A toilet is drawn by its own bowl, which flushes.
+        if (g.look != GoalLook::Toilet) AddSprite(obj, sprite, kSortGoal);
         // A release anywhere on the house or on the sand it stands on is taken.
         const Vec2 padAt = stand + kPadAboveStand;
         const Vec2 padSize = art_.WorldSprite(kPadSprite)->WorldSize();
@@ -314,6 +238,7 @@ class Builder {
         goal->goalType = g.kind;
         // The first child is where an accepted path ends.
         Place("Stand", obj, stand);
+        AddGoalLook(g, art_, obj);
         AddSprite(Place("Pad", obj, padAt), kPadSprite, kSortPad);
         // Beside the goal, not under it, so the sparkles outlive the goal they pop from.
         GameObject* sparkle = Place("GoalSparkle", root_, g.position);
@@ -321,10 +246,11 @@ class Builder {
         goal->effect = sparkle;
     }
 
-    void Character(const LevelCharacter& c) {
-        GameObject* root = Place(KindTag(c.playerType), root_, c.position);
+    void Character(const LevelCharacter& c, std::size_t index) {
+        GameObject* root =
+            Place(KindTag(c.playerType), CharacterParent(pieces_, index, root_), c.position);
         root->tag = "Player";
-        auto* character = root->AddComponent<Player>();
+        Player* character = AddCharacter(root, level_, index, pieces_, art_);
 
         GameObject* body = Place("Body", root, {});
         body->tag = "PlayerHit";
@@ -349,13 +275,7 @@ class Builder {
         names->playerType = c.playerType;
         collider->spine = skeleton;
 
-        if (std::string carried = PickupTagOf(c.playerType); !carried.empty()) {
-            GameObject* item = Place(carried, body, kCarriedAt);
-            item->transform.localScale = {kCarriedScale, kCarriedScale, 1};
-            AddSprite(item, PickupSprite(carried), kSortCarried);
-            item->SetActive(false);
-            collider->item = item;
-        }
+        CarriedItems(c, body, collider);
         GameObject* hit = Place("EffectHit", body, {});
         collider->effectHit = AddBurst(hit, kHitBurst);
 
@@ -389,6 +309,12 @@ class Builder {
             character->lineTut = guide;
         }
 
+        // Stands for the sticker the brush draws along the path; the stickers themselves come
+        // from the "ParSticker" pool.
+        GameObject* sticker = Place("ParSticker", root, {});
+        sticker->SetActive(false);
+        character->parSticker = sticker;
+
         character->playerType = c.playerType;
         character->goalChoose = c.goalChoose;
         character->isOneWay = c.isOneWay;
@@ -403,9 +329,33 @@ class Builder {
         character->numCollect = c.numCollect;
     }
 
+    // The items the body shows as it collects, named as the pick-ups they stand for and drawn
+    // as the first pick-up of that name.
+    void CarriedItems(const LevelCharacter& c, GameObject* body, PlayerCollider* collider) {
+        const std::string own = PickupTagOf(c.playerType);
+        std::vector<std::string> names = c.items;
+        if (names.empty() && !own.empty()) names.push_back(own);
+        GameObject** slots[] = {&collider->item, &collider->item1, &collider->item2};
+        for (std::size_t i = 0; i < names.size() && i < 3; ++i) {
+            std::string sprite = own.empty() ? std::string() : PickupSprite(own);
+            for (const LevelPickup& p : level_.pickups)
+                if (p.name == names[i]) {
+                    sprite = PickupLook(p);
+                    break;
+                }
+            if (sprite.empty()) continue;
+            GameObject* item = Place(names[i], body, kCarriedAt);
+            item->transform.localScale = {kCarriedScale, kCarriedScale, 1};
+            AddSprite(item, sprite, kSortCarried);
+            item->SetActive(false);
+            *slots[i] = item;
+        }
+    }
+
     const LevelData& level_;
     const ArtManifest& art_;
     GameObject* root_;
+    levelbuild::VariantPieces pieces_;
 };
 
 }  // namespace
@@ -416,6 +366,10 @@ std::string GoalSprite(PlayerType kind) {
 
 std::string PickupSprite(const std::string& tag) {
     return "pickup_" + Lower(tag);
+}
+
+std::string PickupLook(const LevelPickup& pickup) {
+    return pickup.sprite.empty() ? PickupSprite(pickup.tag) : pickup.sprite;
 }
 
 std::string PickupTagOf(PlayerType kind) {
@@ -434,7 +388,7 @@ std::string PickupTagOf(PlayerType kind) {
 engine::GameObject* BuildLevelTemplate(const LevelData& level, const ArtManifest& art,
                                        engine::GameObject* parent, const std::string& name,
                                        std::string* error) {
-    if (!ArtCheck(level, art).Run(error)) return nullptr;
+    if (!ArtCheck(level, art).Run(error) || !CheckMoverArt(level, art, error)) return nullptr;
     GameObject* root = GameObject::Create(name, parent);
     // Inactive before anything is added, so nothing in it wakes until the level is played.
     root->SetActive(false);

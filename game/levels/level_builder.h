@@ -20,6 +20,8 @@ engine::GameObject* BuildLevelTemplate(const LevelData& level, const ArtManifest
 // The art the level uses, by name: the goal, carried item and pick-up sprites of each kind.
 std::string GoalSprite(PlayerType kind);
 std::string PickupSprite(const std::string& tag);
+// A pick-up's own picture, else its tag's.
+std::string PickupLook(const LevelPickup& pickup);
 // The pick-up a kind collects ("Cake" for the Girl); empty for a kind that collects none.
 std::string PickupTagOf(PlayerType kind);
 

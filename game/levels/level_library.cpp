@@ -13,6 +13,7 @@
 #include "game/levels/level_builder.h"
 #include "game/levels/level_info.h"
 #include "game/levels/level_parser.h"
+#include "game/levels/level_variant_builder.h"
 
 namespace game {
 
@@ -149,6 +150,7 @@ LevelTemplates BuildLevelTemplates(engine::GameObject* parent, engine::Text* err
         } else if (!art) {
             error = artError;
         } else if (auto data = ReadLevelFile(files[i], shown, &error)) {
+            if (!data->variant) data->variant = ChapterVariant(ChapterOfLevel(number));
             level = BuildLevelTemplate(*data, *art, parent, name, &error);
         }
         if (!level) {

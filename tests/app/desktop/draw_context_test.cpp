@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "tests/app/desktop/pixels.h"
 
@@ -28,13 +29,17 @@ class DrawContextTest : public ::testing::Test {
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         draw = std::make_unique<DrawContext>(renderer);
+        draw->Begin(kSize, kSize);
         draw->Fill(Box(0, 0, kSize, kSize), kGround);
     }
     void TearDown() override {
         draw.reset();
         SDL_DestroyRenderer(renderer);
     }
+    // The frame's commands drawn (once), then the pixel read back.
     Color At(int x, int y) {
+        if (!finished) draw->Finish(true);
+        finished = true;
         SDL_RenderFlush(renderer);
         return desktop_test::PixelAt(surface.get(), x, y);
     }
@@ -47,6 +52,7 @@ class DrawContextTest : public ::testing::Test {
     desktop_test::Picture surface;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<DrawContext> draw;
+    bool finished = false;
 };
 
 // Big shades take a faster road than small fills; both must blend the same.
@@ -69,6 +75,50 @@ TEST_F(DrawContextTest, TranslucentFillsBlendTheSameWhateverTheirSize) {
     // Nothing outside the rectangles.
     for (auto [x, y] : {std::pair{49, 100}, {390, 100}, {100, 49}, {45, 305}})
         EXPECT_TRUE(desktop_test::Near(At(x, y), kGround, 1.5f / 255)) << x << "," << y;
+}
+
+// A plain texture of one colour, w × h.
+SDL_Texture* Plain(SDL_Renderer* renderer, Uint32 argb, int w, int h) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    std::vector<Uint32> pixels(std::size_t(w * h), argb);
+    SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+    return t;
+}
+
+int Area(const std::vector<SDL_Rect>& rects) {
+    int area = 0;
+    for (const SDL_Rect& r : rects) area += r.w * r.h;
+    return area;
+}
+
+// Only what changed is drawn again, and a texture let go of while the picture on screen still
+// shows it neither makes the whole frame be drawn again nor is destroyed under that picture.
+TEST_F(DrawContextTest, OnlyChangesAreDrawnAndAForgottenTextureGoesWhenNothingNamesIt) {
+    SDL_Texture* stays = Plain(renderer, 0xFF3050E0, 40, 40);
+    SDL_Texture* goes = Plain(renderer, 0xFFE03030, 30, 30);
+    auto frame = [&](bool withGoes) {
+        draw->Begin(kSize, kSize);
+        draw->Fill(Box(0, 0, kSize, kSize), kGround);
+        draw->Texture(stays, nullptr, Box(20, 20, 60, 60), Color::White());
+        if (withGoes) draw->Texture(goes, nullptr, Box(200, 200, 230, 230), Color::White());
+        return draw->Finish();
+    };
+    EXPECT_EQ(Area(frame(false)), kSize * kSize) << "the first frame is drawn whole";
+    EXPECT_TRUE(frame(false).empty()) << "nothing changed";
+    // Damage keeps a pixel's margin around what moved.
+    auto alone = [](int area) { return area >= 30 * 30 && area <= 32 * 32; };
+    EXPECT_PRED1(alone, Area(frame(true))) << "the new picture alone";
+    app::desktop::ForgetTexture(goes);  // the screen still shows it
+    EXPECT_PRED1(alone, Area(frame(false))) << "where it was, not the whole frame";
+    EXPECT_TRUE(frame(false).empty());
+    finished = true;
+    SDL_RenderFlush(renderer);
+    EXPECT_TRUE(
+        desktop_test::Near(desktop_test::PixelAt(surface.get(), 215, 215), kGround, 1.5f / 255));
+    EXPECT_TRUE(desktop_test::Near(desktop_test::PixelAt(surface.get(), 40, 40),
+                                   Color::FromHex("#3050E0"), 1.5f / 255));
+    SDL_DestroyTexture(stays);
 }
 
 }  // namespace

@@ -85,10 +85,11 @@ class StaticLayerTest : public ::testing::Test {
         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
         return shot;
     }
-    // What a renderer that has never seen this world draws for it.
-    desktop_test::Picture Fresh() {
+    // What a renderer that has never seen this world draws for it in `count` frames (a sprite
+    // held at one size gets a raster of exactly that size after a few).
+    desktop_test::Picture Fresh(int count = 1) {
         auto fresh = MakeRenderer();
-        return Draw(*fresh);
+        return Draw(*fresh, count);
     }
 
     SDL_Surface* surface_ = nullptr;
@@ -148,8 +149,8 @@ TEST_F(StaticLayerTest, ASettledSpriteThatChangesIsDrawnAsItNowIs) {
         auto fresh = Fresh();
         ASSERT_GT(DifferingPixels(before.get(), fresh.get()), 50) << "the change shows";
         EXPECT_EQ(DifferingPixels(Draw(*frames).get(), fresh.get()), 0) << "the frame after";
-        EXPECT_EQ(
-            DifferingPixels(Draw(*frames, SettleTracker::kSettleFrames + 2).get(), fresh.get()), 0)
+        auto settled = Draw(*frames, SettleTracker::kSettleFrames + 2);
+        EXPECT_EQ(DifferingPixels(settled.get(), Fresh(SettleTracker::kSettleFrames + 2).get()), 0)
             << "settled again";
     }
 }

@@ -172,8 +172,17 @@ TEST_F(TriggerTest, EveryLiveBehaviourOnTheObjectHearsTheEnter) {
     BoxCollider2D* a = Box("A", {0, 0});
     a->gameObject()->AddComponent<EnterLog>();
     a->gameObject()->AddComponent<EnterLog>()->SetEnabled(false);
-    Box("B", {0.5f, 0});
+    BoxCollider2D* b = Box("B", {0.5f, 0});
     EXPECT_EQ(StepAndTake(), (Log{"A<-B", "A<-B", "B<-A"}));
+
+    // A crowded object: every one of a dozen behaviours hears it.
+    for (int i = 0; i < 11; ++i) b->gameObject()->AddComponent<EnterLog>();
+    b->transform().localPosition = {3, 0};
+    StepAndTake();
+    b->transform().localPosition = {0.5f, 0};
+    Log enters = StepAndTake();
+    EXPECT_EQ(std::count(enters.begin(), enters.end(), "B<-A"), 12);
+    EXPECT_EQ(std::count(enters.begin(), enters.end(), "A<-B"), 2);
 }
 
 TEST_F(TriggerTest, HandlerThatDisablesTheOtherBoxStopsItsDeliveries) {
@@ -255,6 +264,63 @@ TEST_F(TriggerTest, BoxMadeWhereADeletedOneWasIsANewEnter) {
     a->GetComponent<EnterLog>()->onEnter = nullptr;
     Box("C", {0.5f, 0});
     EXPECT_EQ(StepAndTake(), (Log{"A<-C", "C<-A"}));
+}
+
+// Thousands of boxes in pairs, each pair's boxes side by side but apart. Pairs close up, stay,
+// part and close again in turns, and touching boxes are replaced by new ones in their place:
+// every start is one enter on each side, a stay is silent, and the memory of who touches follows
+// the touching pairs rather than the boxes.
+TEST_F(TriggerTest, ManyPairsStartStayAndEndAcrossFrames) {
+    constexpr int kPairs = 1500;
+    std::vector<BoxCollider2D*> left, right;
+    for (int k = 0; k < kPairs; ++k) {
+        left.push_back(Box("L" + std::to_string(k), {float(k) * 3, 0}));
+        right.push_back(Box("R" + std::to_string(k), {float(k) * 3 + 2, 0}));
+    }
+    auto place = [&](auto closed) {
+        for (int k = 0; k < kPairs; ++k)
+            right[k]->transform().localPosition.x = float(k) * 3 + (closed(k) ? 0.5f : 2);
+    };
+    auto entersOf = [&](auto pairs) {
+        Log expected;
+        for (int k = 0; k < kPairs; ++k) {
+            if (!pairs(k)) continue;
+            // The older box hears first.
+            std::string l = left[k]->gameObject()->name, r = "R" + std::to_string(k);
+            if (left[k]->creationOrder() > right[k]->creationOrder()) std::swap(l, r);
+            expected.push_back(l + "<-" + r);
+            expected.push_back(r + "<-" + l);
+        }
+        return expected;
+    };
+    auto even = [](int k) { return k % 2 == 0; };
+    auto odd = [](int k) { return k % 2 == 1; };
+    auto none = [](int) { return false; };
+    EXPECT_EQ(StepAndTake(), Log{});
+
+    place(even);
+    ASSERT_EQ(StepAndTake(), entersOf(even)) << "even pairs start";
+    ASSERT_EQ(StepAndTake(), Log{}) << "even pairs stay";
+    EXPECT_LT(Physics2D::touchMemoryBytes(), std::size_t(64 * 1024))
+        << "750 pairs among 3000 boxes (a bit per pair of boxes would be 560 KB)";
+
+    place(odd);
+    ASSERT_EQ(StepAndTake(), entersOf(odd)) << "even pairs end, odd pairs start";
+    place(even);
+    ASSERT_EQ(StepAndTake(), entersOf(even)) << "even pairs start again";
+
+    // Every tenth touching left box is destroyed after a step and a new one made in its place
+    // the next frame, before the step that finds it touching.
+    auto tenth = [](int k) { return k % 10 == 0; };
+    for (int k = 0; k < kPairs; k += 10) Destroy(left[k]->gameObject());
+    EXPECT_EQ(StepAndTake(), Log{}) << "the destroyed boxes go at the end of the frame";
+    for (int k = 0; k < kPairs; k += 10) left[k] = Box("N" + std::to_string(k), {float(k) * 3, 0});
+    ASSERT_EQ(StepAndTake(), entersOf(tenth)) << "new boxes in old places are new pairs";
+
+    place(none);
+    EXPECT_EQ(StepAndTake(), Log{});
+    EXPECT_EQ(StepAndTake(), Log{});
+    EXPECT_LE(Physics2D::touchMemoryBytes(), std::size_t(1024)) << "it shrinks with the pairs";
 }
 
 // The sweep keeps its order between steps; boxes crossing each other every frame, going out of

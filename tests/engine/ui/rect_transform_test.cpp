@@ -7,12 +7,8 @@
 
 namespace {
 using namespace engine;
+using ui_test::ExpectVec;
 using ui_test::kCentre;
-
-void ExpectVec(Vec2 actual, Vec2 expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-3) << what;
-}
 
 struct AnchorCase {
     const char* name;

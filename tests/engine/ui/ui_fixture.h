@@ -53,6 +53,12 @@ class UiTest : public ::testing::Test {
     engine::Runtime runtime{platform};
 };
 
+// A point or size equal to `expected` to a thousandth of a pixel.
+inline void ExpectVec(engine::Vec2 actual, engine::Vec2 expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3) << what;
+}
+
 // At the default 1080 × 1920 screen, the canvas centre in screen pixels.
 constexpr engine::Vec2 kCentre{540, 960};
 

@@ -216,10 +216,12 @@ TEST_F(PopupManagerTest, FindNeitherOpensNorCreates) {
 
 TEST_F(PopupManagerTest, ANewScenesManagerStartsEmptyAndTakesOver) {
     manager->SpawnPopup(PopupType::PopupShop);
+    // The old manager's memory may well hold the new one, so they are told apart by their order.
+    const std::uint64_t oldManager = manager->creationOrder();
     runtime->RegisterScene("Next", [] { PopupManager::Create(); });
     runtime->LoadSceneNow("Next");
     ASSERT_NE(PopupManager::Instance, nullptr);
-    EXPECT_NE(PopupManager::Instance, manager);
+    EXPECT_NE(PopupManager::Instance->creationOrder(), oldManager);
     EXPECT_TRUE(PopupManager::Instance->ListPopup.empty());
     EXPECT_EQ(PopupManager::Instance->statePP, 0);
 }

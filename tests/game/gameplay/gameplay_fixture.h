@@ -51,8 +51,10 @@ inline std::vector<Vec2> Stroke(std::initializer_list<Vec2> corners, float step 
     return out;
 }
 
-// A Girl at (0, -2) whose goal is at (0, 2): a straight stroke wins it.
+// A Girl at (0, -2) whose goal is at (0, 2): a straight stroke wins it. A plain walk to the
+// goal whatever level number it is copied to.
 inline const char* kOneGirlLevel = R"({
+  "variant": "plain",
   "characters": [{"playerType": "Girl", "position": [0, -2]}],
   "goals": [{"kind": "Girl", "position": [0, 2]}],
   "solution": [{"character": 0, "stroke": [
@@ -69,7 +71,8 @@ inline nlohmann::json JsonPoint(Vec2 p) {
 }
 
 // A small level written in a line or two: characters, goals and whatever else, with a straight
-// stored stroke per character to its first goal (the file format wants one).
+// stored stroke per character to its first goal (the file format wants one). A plain level
+// wherever it is copied to, unless it sets its variant.
 class LevelText {
   public:
     LevelText& Character(const char* kind, Vec2 at,
@@ -83,16 +86,24 @@ class LevelText {
         level_["goals"].push_back({{"kind", kind}, {"position", JsonPoint(at)}});
         return *this;
     }
+    LevelText& Set(const char* member, nlohmann::json value) {
+        level_[member] = std::move(value);
+        return *this;
+    }
     LevelText& Add(const char* list, nlohmann::json item) {
         level_[list].push_back(std::move(item));
         return *this;
     }
     std::string Text() const {
         nlohmann::json level = level_;
+        if (!level.contains("variant")) level["variant"] = "plain";
         for (std::size_t i = 0; i < level["characters"].size(); ++i) {
             const auto& c = level["characters"][i];
             const std::string kind = c.value("goalChoose", c["playerType"].get<std::string>());
-            for (const auto& g : level["goals"]) {
+            nlohmann::json goals = level.value("goals", nlohmann::json::array());
+            for (const char* list : {"toilets", "fires"})
+                for (const auto& g : level.value(list, nlohmann::json::array())) goals.push_back(g);
+            for (const auto& g : goals) {
                 if (g["kind"] != kind) continue;
                 level["solution"].push_back(
                     {{"character", i}, {"stroke", {c["position"], g["position"]}}});

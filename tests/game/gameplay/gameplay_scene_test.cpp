@@ -24,12 +24,16 @@ TEST_F(GameplaySceneTest, HoldsTheCameraTheLevelsAndTheirControllers) {
     EXPECT_EQ(GameObject::FindPath("Background")->GetComponent<engine::SpriteRenderer>()->sprite,
               "bg_chapter0");
 
-    ASSERT_EQ(level().listLevels.size(), 6u);
+    const std::vector<std::string> files =
+        game::LevelFiles(game::LevelsDir(), game::LastLevelNumber(nullptr));
+    ASSERT_EQ(level().listLevels.size(), files.size());
     for (std::size_t n = 0; n < level().listLevels.size(); ++n) {
         GameObject* t = level().listLevels[n];
-        EXPECT_EQ(t->GetComponent<game::LevelInfo>()->file,
-                  "content/levels/level_0" + std::to_string(n + 1) + ".json");
         EXPECT_EQ(t->activeSelf(), n == 0);
+        if (files[n].empty()) continue;  // a number not authored yet
+        const std::string number = (n < 9 ? "0" : "") + std::to_string(n + 1);
+        EXPECT_EQ(t->GetComponent<game::LevelInfo>()->file,
+                  "content/levels/level_" + number + ".json");
     }
     EXPECT_EQ(level().txtLevel,
               GameObject::FindPath("Canvas/TxtLevel")->GetComponent<engine::Text>());

@@ -120,3 +120,34 @@ TEST_F(AutoplayTest, DrawsAPointEveryFrameOrTwo) {
 }
 
 }  // namespace
+
+// A level whose stored strokes lose: autoplay replays it from the lose popup, and on the third
+// loss by a hit takes the skip the tutorial points at, then plays on.
+TEST_F(AutoplayTest, AfterALossItReplaysAndTakesTheSkipTutorialsWayOn) {
+    auto crossed = nlohmann::json::parse(gameplaytest::LevelText()
+                                             .Character("Girl", {-1.5f, -2.5f})
+                                             .Character("BookBoy", {1.5f, -2.5f})
+                                             .Goal("Girl", {1.5f, 2.2f})
+                                             .Goal("BookBoy", {-1.5f, 2.2f})
+                                             .Text());
+    // Straight across, as a finger draws: the two walks meet in the middle.
+    crossed["solution"] = nlohmann::json::array();
+    const std::vector<std::pair<engine::Vec2, engine::Vec2>> strokes{
+        {{-1.5f, -2.3f}, {1.5f, 2.1f}}, {{1.5f, -2.3f}, {-1.5f, 2.1f}}};
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        nlohmann::json points = nlohmann::json::array();
+        for (engine::Vec2 p : gameplaytest::Stroke({strokes[i].first, strokes[i].second}))
+            points.push_back(gameplaytest::JsonPoint(p));
+        crossed["solution"].push_back({{"character", i}, {"stroke", points}});
+    }
+    UseLevels({crossed.dump(), gameplaytest::kOneGirlLevel, gameplaytest::kOneGirlLevel});
+    Boot(1);
+    app::Autoplay autoplay;
+    app::RunHeadless(h.runtime(), h.fakes.services, 60, nullptr, &h.clock, &autoplay);
+    EXPECT_EQ(Logged("popup_lose_click_replay"), 2u);
+    EXPECT_EQ(Logged("level_lose_01"), 2u);  // the third loss opened the tutorial instead
+    EXPECT_EQ(h.settings.GetInt(game::PlayerPrefManager::TutSkip), 1);
+    EXPECT_EQ(h.fakes.ads->shows, 0);
+    EXPECT_GE(autoplay.levelsPlayed(), 4);
+    EXPECT_GE(game::DataManager::Instance->playerData.level, 3);
+}

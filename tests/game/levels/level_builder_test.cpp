@@ -161,6 +161,18 @@ const ArtProblem kArtProblems[] = {
          "scenery": [{"sprite": "fl\u007fwers\nLEVEL: all levels read", "position": [0, 0]}],
          "solution": [{"character": 0, "stroke": [[0, 0], [0, 2]]}]})",
      "scenery[0].sprite: the art has no sprite 'fl\\x7fwers\\nLEVEL: all levels read'"},
+    {"MonsterWithoutBox",
+     R"({"characters": [{"playerType": "Girl", "position": [0, 0]}],
+         "goals": [{"kind": "Girl", "position": [0, 2]}],
+         "monsters": [{"sprite": "rock", "route": [[1, 1], [2, 1]]}],
+         "solution": [{"character": 0, "stroke": [[0, 0], [0, 2]]}]})",
+     "monsters[0].sprite: sprite 'rock' suggests no box; give one"},
+    {"UnknownDecoration",
+     R"({"characters": [{"playerType": "Girl", "position": [0, 0]}],
+         "goals": [{"kind": "Girl", "position": [0, 2]}],
+         "decorations": [{"sprite": "windmil", "position": [0, 0], "motion": "rotate"}],
+         "solution": [{"character": 0, "stroke": [[0, 0], [0, 2]]}]})",
+     "decorations[0].sprite: the art has no sprite 'windmil'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelArtErrorTest, ::testing::ValuesIn(kArtProblems),
@@ -184,6 +196,7 @@ TEST_F(LevelBuilderTest, AGateOpensInstantlyAndLogsThatItHasNoRig) {
                                         game::LastLevelNumber(nullptr));
     ASSERT_FALSE(files.empty());
     for (const std::string& file : files) {
+        if (file.empty()) continue;  // a number not authored yet
         std::ifstream in(file);
         const std::string text{std::istreambuf_iterator<char>(in), {}};
         std::string error;
@@ -194,7 +207,9 @@ TEST_F(LevelBuilderTest, AGateOpensInstantlyAndLogsThatItHasNoRig) {
             GameObject* obj = todo.back();
             todo.pop_back();
             for (GameObject* child : obj->children()) todo.push_back(child);
-            if (auto* skeleton = obj->GetComponent<engine::SkeletonAnimation>()) {
+            auto* skeleton = obj->GetComponent<engine::SkeletonAnimation>();
+            // A nameless one only keeps the animation state of a picture its sprite draws.
+            if (skeleton && !skeleton->skeletonName.empty()) {
                 EXPECT_NE(art->FindRig(skeleton->skeletonName), nullptr)
                     << file << ": " << obj->name << " plays skeleton '" << skeleton->skeletonName
                     << "'";

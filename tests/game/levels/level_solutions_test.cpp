@@ -5,6 +5,7 @@
 #include "game/levels/art_manifest.h"
 #include "game/levels/level_builder.h"
 #include "game/levels/level_parser.h"
+#include "game/levels/level_variant_builder.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
 
 namespace {
@@ -13,7 +14,8 @@ using engine::Vec2;
 using gameplaytest::GameplayTest;
 using gameplaytest::Stroke;
 
-constexpr int kChapterOneLevels = 6;
+// Through the saucer, group and toilet chapters.
+constexpr int kAuthoredLevels = 30;
 
 class LevelSolutionTest : public GameplayTest, public ::testing::WithParamInterface<int> {};
 
@@ -26,7 +28,10 @@ TEST_P(LevelSolutionTest, StoredSolutionWins) {
     ASSERT_TRUE(h.RunUntil([&] { return level().count > 0; }, 8)) << "the walk never ended";
     EXPECT_TRUE(level().isWin);
     EXPECT_EQ(level().countHitObs, 0);
-    h.RunFor(1);
+    // The group levels keep the win on screen longer before the popup.
+    const int id = GetParam();
+    h.RunFor(id >= 15 && id <= 22 ? game::GameManager::kVictoryWaitLate
+                                  : game::GameManager::kVictoryWait);
     EXPECT_TRUE(VictoryOpen());
     EXPECT_FALSE(LoseOpen());
 }
@@ -60,11 +65,11 @@ TEST_P(LevelSolutionTest, NothingComesUpToTheTitle) {
     }
     for (std::size_t i = 0; i < file->goals.size(); ++i) {
         const game::LevelGoal& g = file->goals[i];
-        below("goals", i, g.position.y + DrawnAbove(game::GoalSprite(g.kind)));
+        below("goals", i, g.position.y + DrawnAbove(game::levelbuild::GoalLookSprite(g)));
     }
     for (std::size_t i = 0; i < file->pickups.size(); ++i) {
         const game::LevelPickup& p = file->pickups[i];
-        below("pickups", i, p.position.y + DrawnAbove(game::PickupSprite(p.tag)));
+        below("pickups", i, p.position.y + DrawnAbove(game::PickupLook(p)));
     }
     for (std::size_t i = 0; i < file->hazards.size(); ++i) {
         const game::LevelHazard& z = file->hazards[i];
@@ -106,7 +111,9 @@ TEST(CharacterReachTest, HoldsEveryRigsHead) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ChapterOne, LevelSolutionTest, ::testing::Range(1, kChapterOneLevels + 1));
+INSTANTIATE_TEST_SUITE_P(Authored, LevelSolutionTest, ::testing::Range(1, kAuthoredLevels + 1));
+// The chapters of cars, bulls and the bus.
+INSTANTIATE_TEST_SUITE_P(CarsBullsAndTheBus, LevelSolutionTest, ::testing::Range(31, 51));
 
 struct BadStroke {
     const char* name;
@@ -139,7 +146,7 @@ TEST_P(BadStrokeTest, Loses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ChapterOne, BadStrokeTest,
+    Authored, BadStrokeTest,
     ::testing::Values(
         BadStroke{"StraightPathsMeet",
                   2,
@@ -151,7 +158,47 @@ INSTANTIATE_TEST_SUITE_P(
                   5,
                   {Stroke({{1.6f, -2.8f}, {2.3f, -2.2f}, {2.3f, 2.0f}, {1.6f, 2.5f}}),
                    Stroke({{-1.6f, -2.8f}, {-1.6f, 2.5f}})},
-                  3}),
+                  3},
+        BadStroke{"SaucerWithoutTheCake", 7, {Stroke({{-1.2f, -2.7f}, {-1.0f, 2.1f}})}, 0},
+        BadStroke{
+            "StraightUnderTheSaucerIntoTheSpikes", 8, {Stroke({{1.2f, -2.7f}, {1.2f, 2.1f}})}, 3},
+        BadStroke{"ToiletWithoutTheCake", 23, {Stroke({{-1.2f, -2.7f}, {-0.6f, 2.1f}})}, 0},
+        BadStroke{
+            "StraightToTheToiletOverTheSpikes", 24, {Stroke({{1.4f, -2.7f}, {-1.4f, 2.1f}})}, 3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+class StraightSolutionStrokesTest : public GameplayTest,
+                                    public ::testing::WithParamInterface<int> {};
+
+// Past a chapter's first level every level is a puzzle: each character's straight stroke, from
+// where its stored one starts to where it ends, is accepted and the level is lost.
+TEST_P(StraightSolutionStrokesTest, Lose) {
+    Boot(GetParam());
+    const auto* info =
+        level().listLevels.at(std::size_t(GetParam() - 1))->GetComponent<game::LevelInfo>();
+    ASSERT_NE(info, nullptr);
+    for (const game::LevelStroke& stroke : info->solution) {
+        Draw(Stroke({stroke.points.front(), stroke.points.back()}));
+        h.RunFrames(1);
+    }
+    for (game::Player* p : level().players) EXPECT_TRUE(p->canMove) << "a stroke was refused";
+    ASSERT_TRUE(h.RunUntil([&] { return level().count > 0; }, 10)) << "nothing was decided";
+    EXPECT_FALSE(level().isWin);
+}
+
+// The saucer, group and toilet chapters after their first levels (7, 15 and 23).
+std::vector<int> PuzzleLevels() {
+    std::vector<int> levels;
+    for (int first : {7, 15, 23})
+        for (int n = first + 1; n < first + 8; ++n) levels.push_back(n);
+    return levels;
+}
+
+INSTANTIATE_TEST_SUITE_P(LaterChapters, StraightSolutionStrokesTest,
+                         ::testing::ValuesIn(PuzzleLevels()));
 
 }  // namespace
