@@ -8,11 +8,16 @@ random delay, then checks the folder as the next launch (or a tester) would see 
   PRAGMA integrity_check;
 - --dump-save, --dump-events and --dump-notifications work, and change no file of the folder;
 - the save agrees with itself: autoplay only wins, and a win at the newest level pays 100 gold and
-  adds a level and a piece to chapter 0 (the current chapter of the six levels there are), so with
-  level L reached the gold is 100 * (L - 1) and chapter 0's record holds L - 1 levels and pieces;
-  once chapter 0's jigsaw is marked done (its "miniGame" above 0) the gold also holds that board's
-  reward, and without the mark it does not: the mark and the gold are saved together;
-- "ChapterUnlock", when the menu has written it, is the chapter of the level reached;
+  adds a level to the record of the current chapter ("ChapterUnlock"), and a piece unless the
+  chapter's piece rule keeps it (chapters from 1 on earn none for their 4th and 7th win there), so
+  with level L reached the chapters' records hold L - 1 levels between them and each chapter's
+  pieces follow from its levels; the gold is 100 * (L - 1) plus the reward of every chapter whose
+  jigsaw is marked done (its "miniGame" above 0): the mark and the gold are saved together;
+- five finished pictures pay 1500 gold once ("bigGiftPieces" 1), saved with the mark;
+- the menu's rewards autoplay takes add their gold: each daily day claimed ("dailyRwdsCur") and the
+  shop's free gold once claimed ("TimeGoldClaim"), as content/rewards.json sets them;
+- "ChapterUnlock", when the menu has written it, is the chapter of the level reached (or, killed
+  before the menu's after-win effects, of the level won);
 - progress never goes back from one trial to the next on the same folder.
 
 A folder is played on, trial after trial, until it has won the last level; then a fresh one is
@@ -35,7 +40,8 @@ import urllib.parse
 
 STORES = ("settings.db", "native_prefs.db", "analytics.db", "notifications.db")
 WIN_GOLD = 100
-BOARD_GOLD = 0  # what the first completion of chapter 0's jigsaw pays, read from the content
+BIG_GIFT_GOLD = 1500
+BOARD_GOLD = []  # what the first completion of each chapter's jigsaw pays, read from the content
 REWARDS = {}  # content/rewards.json, read at start
 # The first level of each chapter from chapter 1 on (the game derives "ChapterUnlock" so).
 CHAPTER_FIRST_LEVELS = (7, 15, 23, 31, 39, 46)
@@ -47,7 +53,7 @@ def repo_root():
 
 def board_gold(content_dir):
     with open(os.path.join(content_dir, "pieces", "pieces.json")) as pieces:
-        return json.load(pieces)["boards"][0]["rwdGold"]
+        return [board["rwdGold"] for board in json.load(pieces)["boards"]]
 
 
 def level_count(content_dir):
@@ -165,32 +171,42 @@ class Trial:
                 return None
 
         player = record("PlayerData")
-        chapter = record("ChapterData_0")
+        chapters = []
+        while "ChapterData_%d" % len(chapters) in save:
+            chapters.append(record("ChapterData_%d" % len(chapters)) or {})
         level = player.get("level", 1) if player else 1
         gold = player.get("gold", 0) if player else 0
-        if player is None and chapter is not None:
-            self.fail("chapter 0's record was saved without the player record")
+        if player is None and chapters:
+            self.fail("a chapter's record was saved without the player record")
         if not 1 <= level <= self.last_level + 1:
             self.fail("level %d out of range" % level)
-        # Autoplay also plays chapter 0's jigsaw and takes the menu's daily reward and free gold
-        # when they open.
-        jigsaw = BOARD_GOLD if chapter is not None and chapter.get("miniGame", 0) > 0 else 0
-        expected = WIN_GOLD * (level - 1) + jigsaw + claimed_reward_gold(player or {}, save)
+        jigsaws = sum(BOARD_GOLD[c] for c, chapter in enumerate(chapters)
+                      if c < len(BOARD_GOLD) and chapter.get("miniGame", 0) > 0)
+        gift = BIG_GIFT_GOLD if player and player.get("bigGiftPieces", 0) == 1 else 0
+        # Autoplay also takes the menu's daily reward and free gold when they open.
+        expected = (WIN_GOLD * (level - 1) + jigsaws + gift
+                    + claimed_reward_gold(player or {}, save))
         if gold != expected:
             self.fail("level %d reached with %s gold, not %d" % (level, gold, expected))
-        won = 0 if chapter is None else chapter.get("level")
-        pieces = 0 if chapter is None else chapter.get("piecesUnlock")
-        if won != level - 1 or pieces != level - 1:
-            self.fail("level %d reached but chapter 0 records %s levels and %s pieces"
-                      % (level, won, pieces))
+        won = sum(chapter.get("level", 0) for chapter in chapters)
+        if won != level - 1:
+            self.fail("level %d reached but the chapters record %d levels won" % (level, won))
+        for c, chapter in enumerate(chapters):
+            wins = chapter.get("level", 0)
+            pieces = sum(1 for k in range(wins) if not (c > 0 and k in (3, 6)))
+            if chapter.get("piecesUnlock", 0) != pieces:
+                self.fail("chapter %d records %d levels but %s pieces, not %d"
+                          % (c, wins, chapter.get("piecesUnlock", 0), pieces))
         if "TutSKip" in save:
             self.fail("TutSKip saved though autoplay never sets it: %r" % save["TutSKip"])
         # The menu's after-win effects make the current chapter follow the level reached; a
-        # kill before they ran leaves it unwritten.
-        chapter_index = sum(1 for first in CHAPTER_FIRST_LEVELS if level >= first)
-        if "ChapterUnlock" in save and save["ChapterUnlock"] != chapter_index:
-            self.fail("level %d reached but ChapterUnlock is %r, not %d"
-                      % (level, save["ChapterUnlock"], chapter_index))
+        # kill before they ran leaves it as the chapter of the level won (or unwritten).
+        def chapter_of(n):
+            return sum(1 for first in CHAPTER_FIRST_LEVELS if n >= first)
+        allowed = {chapter_of(level), chapter_of(max(1, level - 1))}
+        if "ChapterUnlock" in save and save["ChapterUnlock"] not in allowed:
+            self.fail("level %d reached but ChapterUnlock is %r, not %s"
+                      % (level, save["ChapterUnlock"], " or ".join(map(str, sorted(allowed)))))
         self.broken_save = len(self.problems) > earlier
         return None if self.broken_save else level
 

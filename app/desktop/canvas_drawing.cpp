@@ -2,6 +2,7 @@
 // effects that live in canvases drawn on top of their canvas's layer.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "app/desktop/frame_renderer.h"
@@ -56,6 +57,17 @@ float StartAngle(engine::Image::FillOrigin origin) {
             return float(M_PI);
     }
     return 0;
+}
+
+// `r` moved by (x, y), as an unturned quad on whole pixels.
+Quad OnPixels(const SDL_Rect& r, int x, int y) {
+    const float x0 = float(x + r.x), y0 = float(y + r.y);
+    const float x1 = x0 + float(r.w), y1 = y0 + float(r.h);
+    return {{x0, y1}, {x0, y0}, {x1, y0}, {x1, y1}};
+}
+
+engine::Color ColorOf(SDL_Color c) {
+    return {float(c.r) / 255, float(c.g) / 255, float(c.b) / 255, float(c.a) / 255};
 }
 
 Quad CornersOf(const engine::RectTransform& rt, const Letterbox& box) {
@@ -183,6 +195,7 @@ void FrameRenderer::DrawImage(const engine::Image& image, float alpha) {
     // One raster for all nine, at the corners' size: the stretched middle is a flat fill.
     float scale = (q.br - q.bl).Magnitude() / rect.width;
     float ppu = k * scale * native.x / info->viewBox.x;
+    std::optional<SDL_Color> middle;
     if (DrawContext::Upright(q)) {
         // Held at one size, the nine pieces are put together once and copied whole.
         SpriteTexture t = sprites_.Get(image.sprite, ppu);
@@ -201,16 +214,43 @@ void FrameRenderer::DrawImage(const engine::Image& image, float alpha) {
                 pieces.push_back({src, {dst.x - whole.x, dst.y - whole.y, dst.w, dst.h}});
             }
         }
-        if (SDL_Texture* composed =
-                slices_.Get(image.sprite, t.texture, {whole.w, whole.h}, pieces)) {
-            draw_.Texture(composed, nullptr, q, color);
+        SliceTexture composed = slices_.Get(image.sprite, t.texture, {whole.w, whole.h}, pieces);
+        if (composed.texture && !composed.flatMiddle) {
+            draw_.Texture(composed.texture, nullptr, q, color);
             return;
         }
+        if (composed.texture) {
+            // The border as four strips of the picture and the plain middle as a fill.
+            const SDL_Rect in = composed.inner;
+            const int w = whole.w, h = whole.h;
+            const SDL_Rect strips[] = {{0, 0, w, in.y},
+                                       {0, in.y + in.h, w, h - in.y - in.h},
+                                       {0, in.y, in.x, in.h},
+                                       {in.x + in.w, in.y, w - in.x - in.w, in.h}};
+            for (const SDL_Rect& r : strips)
+                if (r.w > 0 && r.h > 0)
+                    draw_.Texture(composed.texture, &r, OnPixels(r, whole.x, whole.y), color);
+            const SDL_Color m = composed.middle;
+            draw_.Fill(OnPixels(in, whole.x, whole.y), Multiply(color, ColorOf(m)));
+            return;
+        }
+        // Changing size (a popup growing in): the pieces one by one, a plain middle filled.
+        middle = slices_.PlainPart(image.sprite, t.texture,
+                                   pieces.size() == 9 ? pieces[4].src : SDL_Rect{});
     }
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col)
-            DrawSpritePart(image.sprite, *info, q.Sub(rx[col], ry[row], rx[col + 1], ry[row + 1]),
-                           ix[col], iy[row + 1], ix[col + 1], iy[row], color, ppu);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const Quad piece = q.Sub(rx[col], ry[row], rx[col + 1], ry[row + 1]);
+            if (row == 1 && col == 1 && middle) {
+                // On the whole pixels the stretched middle would cover, so no seam shows.
+                draw_.Fill(OnPixels(DrawContext::PixelRect(piece), 0, 0),
+                           Multiply(color, ColorOf(*middle)));
+                continue;
+            }
+            DrawSpritePart(image.sprite, *info, piece, ix[col], iy[row + 1], ix[col + 1], iy[row],
+                           color, ppu);
+        }
+    }
 }
 
 void FrameRenderer::DrawText(const engine::Text& text, float alpha) {

@@ -95,6 +95,21 @@ bool Same(const DrawFrame& fa, const DrawCommand& a, const DrawFrame& fb, const 
     return true;
 }
 
+// Whether `c` writes every pixel of `r` without reading what was there: a plain fill or a
+// pixel-for-pixel copy, unblended, on whole pixels and not clipped inside `r`. What comes
+// before it there is never seen.
+bool Hides(const DrawCommand& c, const SDL_Rect& r) {
+    using K = DrawCommand::Kind;
+    if (c.blend != SDL_BLENDMODE_NONE || (c.kind != K::Fill && c.kind != K::Copy)) return false;
+    if (c.kind == K::Copy && !c.exact) return false;
+    if (c.clipped && !Contains(c.clip, r)) return false;
+    const SDL_FRect& d = c.dst;
+    if (d.x != std::floor(d.x) || d.y != std::floor(d.y) || d.w != std::floor(d.w) ||
+        d.h != std::floor(d.h))
+        return false;
+    return Contains({int(d.x), int(d.y), int(d.w), int(d.h)}, r);
+}
+
 }  // namespace
 
 void DrawFrame::Clear(int w, int h) {
@@ -344,13 +359,20 @@ const std::vector<SDL_Rect>& DisplayList::Finish(bool whole) {
         if (!keepsPixels_) full = true;
     }
     if (full) damage_.assign(1, all);
+    lastRun_ = 0;
     for (const SDL_Rect& r : damage_) {
-        for (const DrawCommand& c : now_.commands) {
+        // Drawing starts at the last command that covers the area whole.
+        std::size_t first = now_.commands.size();
+        while (first > 0 && !Hides(now_.commands[first - 1], r)) --first;
+        if (first > 0) --first;
+        for (std::size_t i = first; i < now_.commands.size(); ++i) {
+            const DrawCommand& c = now_.commands[i];
             if (!Overlap(c.bounds, r)) continue;
             SDL_Rect clip = c.clipped ? Intersection(c.clip, r) : r;
             if (Empty(clip)) continue;
             SDL_RenderSetClipRect(renderer_, &clip);
             Run(now_, c);
+            ++lastRun_;
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);

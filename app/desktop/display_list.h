@@ -82,6 +82,9 @@ class DisplayList {
     // Whether the target keeps its pixels from frame to frame, so a part can be drawn alone.
     bool keepsPixels() const { return keepsPixels_; }
     std::int64_t framesDrawn() const { return framesDrawn_; }
+    // Commands carried out by the last Finish (over all its areas); those hidden under a later
+    // opaque one that covers an area are skipped.
+    int lastCommandsRun() const { return lastRun_; }
     const DrawFrame& current() const { return now_; }
 
     // Destroys the textures let go of that no list's frames name any longer.
@@ -97,6 +100,7 @@ class DisplayList {
     DrawFrame before_, now_, scratch_;
     std::vector<SDL_Rect> damage_;
     std::int64_t framesDrawn_ = 0;
+    int lastRun_ = 0;
 };
 
 }  // namespace app::desktop

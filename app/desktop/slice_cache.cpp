@@ -1,17 +1,49 @@
 #include "app/desktop/slice_cache.h"
 
+#include <optional>
+#include <vector>
+
 #include "app/desktop/display_list.h"
 
 namespace app::desktop {
 
-SliceCache::~SliceCache() {
-    for (auto& [key, e] : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+namespace {
+
+// The piece in the middle: the largest touching no edge of the picture.
+const SlicePiece* Middle(SDL_Point size, const std::vector<SlicePiece>& pieces) {
+    const SlicePiece* best = nullptr;
+    for (const SlicePiece& p : pieces) {
+        const SDL_Rect& d = p.dst;
+        if (d.x <= 0 || d.y <= 0 || d.x + d.w >= size.x || d.y + d.h >= size.y) continue;
+        if (!best || d.w * d.h > best->dst.w * best->dst.h) best = &p;
+    }
+    return best;
 }
 
-SDL_Texture* SliceCache::Get(const std::string& sprite, SDL_Texture* raster, SDL_Point size,
+// Whether every pixel of `rect` on the renderer's target has one colour, and which.
+bool Plain(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color* color) {
+    if (rect.w < 1 || rect.h < 1) return false;
+    std::vector<Uint32> pixels(std::size_t(rect.w) * std::size_t(rect.h));
+    if (SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             rect.w * 4) != 0)
+        return false;
+    const Uint32 first = pixels[0];
+    for (Uint32 v : pixels)
+        if (v != first) return false;
+    *color = {Uint8(first >> 16), Uint8(first >> 8), Uint8(first), Uint8(first >> 24)};
+    return true;
+}
+
+}  // namespace
+
+SliceCache::~SliceCache() {
+    for (auto& [key, e] : entries_)
+        if (e.made.texture) SDL_DestroyTexture(e.made.texture);
+}
+
+SliceTexture SliceCache::Get(const std::string& sprite, SDL_Texture* raster, SDL_Point size,
                              const std::vector<SlicePiece>& pieces) {
-    if (!raster || size.x < 1 || size.y < 1) return nullptr;
+    if (!raster || size.x < 1 || size.y < 1) return {};
     std::vector<int> shape{size.x, size.y};
     for (const SlicePiece& p : pieces)
         for (int v : {p.src.x, p.src.y, p.src.w, p.src.h, p.dst.x, p.dst.y, p.dst.w, p.dst.h})
@@ -19,29 +51,62 @@ SDL_Texture* SliceCache::Get(const std::string& sprite, SDL_Texture* raster, SDL
     auto [it, fresh] = entries_.try_emplace(Key{sprite, std::move(shape)});
     Entry& e = it->second;
     if (fresh || e.last < frame_ - 1 || e.raster != raster) {
-        if (!fresh && e.texture && e.raster != raster) {
-            ForgetTexture(e.texture);
-            e.texture = nullptr;
+        if (!fresh && e.made.texture && e.raster != raster) {
+            ForgetTexture(e.made.texture);
+            e.made = {};
         }
         if (fresh || e.last < frame_ - 1) e.first = frame_;
         e.raster = raster;
     }
     e.last = frame_;
-    if (!e.texture && frame_ - e.first + 1 >= kSteadyFrames)
-        e.texture = Compose(raster, size, pieces);
-    return e.texture;
+    if (!e.made.texture && frame_ - e.first + 1 >= kSteadyFrames)
+        e.made = Compose(raster, size, pieces);
+    return e.made;
 }
 
-SDL_Texture* SliceCache::Compose(SDL_Texture* raster, SDL_Point size,
+std::optional<SDL_Color> SliceCache::PlainPart(const std::string& sprite, SDL_Texture* raster,
+                                               const SDL_Rect& src) {
+    if (!raster || src.w < 1 || src.h < 1) return std::nullopt;
+    auto [it, fresh] = plain_.try_emplace(PartKey{sprite, raster, {src.x, src.y, src.w, src.h}});
+    it->second.last = frame_;
+    if (fresh) it->second.color = Probe(raster, src);
+    return it->second.color;
+}
+
+std::optional<SDL_Color> SliceCache::Probe(SDL_Texture* raster, const SDL_Rect& src) {
+    if (!SDL_RenderTargetSupported(renderer_)) return std::nullopt;
+    SDL_Texture* part = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, src.w, src.h);
+    if (!part) return std::nullopt;
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    std::optional<SDL_Color> color;
+    if (SDL_SetRenderTarget(renderer_, part) == 0) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetTextureBlendMode(raster, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(raster, 255, 255, 255);
+        SDL_SetTextureAlphaMod(raster, 255);
+        const SDL_Rect all{0, 0, src.w, src.h};
+        SDL_RenderCopy(renderer_, raster, &src, &all);
+        SDL_SetTextureBlendMode(raster, SDL_BLENDMODE_BLEND);
+        SDL_Color c;
+        if (Plain(renderer_, all, &c)) color = c;
+        SDL_SetRenderTarget(renderer_, before);
+    }
+    SDL_DestroyTexture(part);
+    return color;
+}
+
+SliceTexture SliceCache::Compose(SDL_Texture* raster, SDL_Point size,
                                  const std::vector<SlicePiece>& pieces) {
-    if (!SDL_RenderTargetSupported(renderer_)) return nullptr;
+    if (!SDL_RenderTargetSupported(renderer_)) return {};
+    SliceTexture made;
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_TARGET, size.x, size.y);
-    if (!texture) return nullptr;
+    if (!texture) return {};
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, texture) != 0) {
         SDL_DestroyTexture(texture);
-        return nullptr;
+        return {};
     }
     // The same stretches the pieces get when drawn one by one, written rather than blended:
     // they do not overlap, so blending the whole later gives the same pixels.
@@ -54,17 +119,23 @@ SDL_Texture* SliceCache::Compose(SDL_Texture* raster, SDL_Point size,
     SDL_SetTextureAlphaMod(raster, 255);
     for (const SlicePiece& p : pieces) SDL_RenderCopy(renderer_, raster, &p.src, &p.dst);
     SDL_SetTextureBlendMode(raster, SDL_BLENDMODE_BLEND);
+    if (const SlicePiece* middle = Middle(size, pieces)) {
+        made.inner = middle->dst;
+        made.flatMiddle = Plain(renderer_, made.inner, &made.middle);
+    }
     SDL_SetRenderTarget(renderer_, before);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
+    made.texture = texture;
+    return made;
 }
 
 void SliceCache::EndFrame() {
     ++frame_;
+    std::erase_if(plain_, [this](const auto& kv) { return frame_ - kv.second.last > kKeepFrames; });
     // Not drawn for seconds, so no frame on screen names it.
     std::erase_if(entries_, [this](auto& kv) {
         if (frame_ - kv.second.last <= kKeepFrames) return false;
-        if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
+        if (kv.second.made.texture) SDL_DestroyTexture(kv.second.made.texture);
         return true;
     });
 }

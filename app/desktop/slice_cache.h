@@ -5,8 +5,11 @@
 // does not redraw all of it.
 #include <SDL.h>
 
+#include <array>
 #include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -15,6 +18,15 @@ namespace app::desktop {
 struct SlicePiece {
     SDL_Rect src;  // in the raster
     SDL_Rect dst;  // in the whole picture, from its top-left
+};
+
+// A put-together picture, and its middle when that is one plain colour: copying a picture at an
+// opacity below one costs several times a plain fill in software, so the middle can be filled.
+struct SliceTexture {
+    SDL_Texture* texture = nullptr;
+    bool flatMiddle = false;
+    SDL_Color middle{};
+    SDL_Rect inner{};  // the middle, in the picture's pixels from its top-left
 };
 
 class SliceCache {
@@ -29,23 +41,34 @@ class SliceCache {
 
     // The pieces of `raster` put together into `size` pixels, once the same request has come in
     // kSteadyFrames frames in a row; null until then, or where render targets are missing.
-    SDL_Texture* Get(const std::string& sprite, SDL_Texture* raster, SDL_Point size,
+    SliceTexture Get(const std::string& sprite, SDL_Texture* raster, SDL_Point size,
                      const std::vector<SlicePiece>& pieces);
+    // The colour of part `src` of `raster` when all of it is one colour (a panel's middle,
+    // filled instead of stretched while the panel changes size); looked at once.
+    std::optional<SDL_Color> PlainPart(const std::string& sprite, SDL_Texture* raster,
+                                       const SDL_Rect& src);
     void EndFrame();
 
   private:
     using Key = std::pair<std::string, std::vector<int>>;
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        SliceTexture made;
         SDL_Texture* raster = nullptr;
         int first = 0, last = 0;
     };
-    SDL_Texture* Compose(SDL_Texture* raster, SDL_Point size,
+    SliceTexture Compose(SDL_Texture* raster, SDL_Point size,
                          const std::vector<SlicePiece>& pieces);
 
     SDL_Renderer* renderer_;
     std::map<Key, Entry> entries_;
     int frame_ = 0;
+    using PartKey = std::tuple<std::string, SDL_Texture*, std::array<int, 4>>;
+    struct Part {
+        std::optional<SDL_Color> color;
+        int last = 0;
+    };
+    std::optional<SDL_Color> Probe(SDL_Texture* raster, const SDL_Rect& src);
+    std::map<PartKey, Part> plain_;
 };
 
 }  // namespace app::desktop

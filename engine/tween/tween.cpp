@@ -506,6 +506,14 @@ int Tween::Kill(Transform& target) {
     return Kill(target.gameObject());
 }
 
+bool Tween::IsTweening(const GameObject* target) {
+    if (!target) return false;
+    ObjectSlots::Handle h = target->handle();
+    for (const auto& r : S().records)
+        if (!r.dead && r.kind != Kind::Call && OwnerAlive(r) && SameObject(r.owner, h)) return true;
+    return false;
+}
+
 int Tween::KillAll() {
     return KillWhere([](const Record&) { return true; });
 }

@@ -99,6 +99,8 @@ class Tween {
     static int Kill(Transform& target);
     // Every tween (not delayed calls); returns how many.
     static int KillAll();
+    // Whether a tween owned by the object is still running (delayed calls are not counted).
+    static bool IsTweening(const GameObject* target);
 
   private:
     friend Tween DelayedCall(GameObject*, float, std::function<void()>, bool);

@@ -28,6 +28,10 @@ void PopupInit::StopAnimations() {
 }
 
 void PopupInit::ShowDialog(PopupManager* pp) {
+    // Asked for again while open: the opening replays, but one close shuts it, so it stays
+    // counted once and the popups that wait for the count are not held back.
+    const bool alreadyCounted =
+        !closing_ && countedOpenings_ > 0 && gameObject()->activeSelf() && ppManager.Get() == pp;
     StopAnimations();
     // Closing but not yet hidden: this is a new opening all the same, and the popup's
     // per-opening set-up (its when-enabled handlers) runs for it.
@@ -46,7 +50,7 @@ void PopupInit::ShowDialog(PopupManager* pp) {
         engine::Tween::Fade(*GroupOf(root), 1, kOpenSeconds).SetUnscaled();
     }
     ppManager = pp;
-    if (pp) {
+    if (pp && !alreadyCounted) {
         ++pp->statePP;
         ++countedOpenings_;
     }

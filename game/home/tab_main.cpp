@@ -112,8 +112,16 @@ void TabMain::UpdateStar(int chap) {
         });
 }
 
+bool TabMain::PicturesAtRest() const {
+    for (engine::GameObject* chapter : listChapter)
+        if (engine::Tween::IsTweening(chapter)) return false;
+    for (engine::Image* sheet : {bgRotateLeft, bgRotateRight})
+        if (sheet && engine::Tween::IsTweening(sheet->gameObject())) return false;
+    return true;
+}
+
 void TabMain::ButtonRight() {
-    if (isClickRorL) return;
+    if (isClickRorL || !PicturesAtRest()) return;
     isClickRorL = true;
     const int n = chapterCount();
     Id += 1;
@@ -146,7 +154,7 @@ void TabMain::ButtonRight() {
 }
 
 void TabMain::ButtonLeft() {
-    if (isClickRorL || Id <= 0) return;
+    if (isClickRorL || Id <= 0 || !PicturesAtRest()) return;
     isClickRorL = true;
     const int n = chapterCount();
     SetProcessChapter(Id - 1);

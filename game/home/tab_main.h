@@ -101,6 +101,9 @@ class TabMain : public engine::Behaviour {
     void LoadChapterRight();
     void LoadChapterLeft();
     void StepTowardBuildingChapter(int dir);
+    // No chapter picture nor sheet is moving: a page turn started now cannot leave one mid-move
+    // (a step-back from the home tab may still run when the building tab's arrows show).
+    bool PicturesAtRest() const;
     void Tint(engine::Image* image, int chapter);
     void SetButtonEnabled(engine::GameObject* arrow, bool enabled);
     void SetChapterX(int chapter, float x);

@@ -1,5 +1,6 @@
 // The real program, headless, from a fresh data folder: autoplay wins chapter 0's levels, the
-// complete set opens the collection, the jigsaw is played through the pointer and pays once.
+// complete set opens the collection, the jigsaw is played through the pointer and pays once; the
+// run ends by itself after the eighth level, the jigsaw played between the sixth and seventh.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -14,10 +15,14 @@ TEST(JigsawBinaryTest, AutoplayFinishesChapterZerosSetAndPlaysItsJigsawOnce) {
     quillory_test::TempFolder folder;
     const std::string data = folder.File("data");
     auto run = testsupport::RunQuillory(
-        {"--data-dir", data, "--headless", "--autoplay", "--run-seconds", "400"},
-        folder.Path().string());
+        {"--data-dir", data, "--headless", "--autoplay", "--levels", "8"}, folder.Path().string());
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE((run.out + run.err).find("AUTOPLAY: jigsaw: dragging piece 5"), std::string::npos);
+    const std::string log = run.out + run.err;
+    const auto jigsaw = log.find("AUTOPLAY: jigsaw: dragging piece 5");
+    ASSERT_NE(jigsaw, std::string::npos) << log;
+    EXPECT_LT(log.find("AUTOPLAY: playing level 6"), jigsaw);
+    EXPECT_GT(log.find("AUTOPLAY: playing level 7"), jigsaw);
+    EXPECT_EQ(run.ErrLinesStartingWith("AUTOPLAY: playing level"), 8) << run.err;
 
     auto dump =
         testsupport::RunQuillory({"--data-dir", data, "--dump-save"}, folder.Path().string());
@@ -26,6 +31,7 @@ TEST(JigsawBinaryTest, AutoplayFinishesChapterZerosSetAndPlaysItsJigsawOnce) {
     auto chapter0 = nlohmann::json::parse(save["ChapterData_0"].get<std::string>());
     EXPECT_EQ(chapter0["piecesUnlock"], 6);
     EXPECT_GE(chapter0["miniGame"].get<int>(), 1);  // done (2 once counted into the collection)
+    EXPECT_EQ(nlohmann::json::parse(save["PlayerData"].get<std::string>())["level"], 9);
 
     auto events =
         testsupport::RunQuillory({"--data-dir", data, "--dump-events"}, folder.Path().string());

@@ -53,6 +53,45 @@ TEST_F(LevelsBinaryTest, AutoplayOfThreeLevelsSavesLevelFourAndTheirGoldAndLogsT
         << events.out;
 }
 
+// From level 4 on, Next leads to the menu, and the menu's Play to the next level. The menu's first
+// visit plays the world-map intro, which starts the building tutorial and logs the option.
+TEST_F(LevelsBinaryTest, AutoplayOfFiveLevelsGoesThroughTheMenuAfterTheThirdAndFourth) {
+    ProgramRun run = Run({"--headless", "--autoplay", "--levels", "5"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> steps;
+    for (const std::string& line : ProgramRun::Lines(run.err))
+        if (line.rfind("AUTOPLAY: playing level", 0) == 0 || line == "AUTOPLAY: menu: tapping Play")
+            steps.push_back(line.substr(0, line.find(" (")));
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"AUTOPLAY: playing level 1", "AUTOPLAY: playing level 2",
+                                        "AUTOPLAY: playing level 3", "AUTOPLAY: menu: tapping Play",
+                                        "AUTOPLAY: playing level 4", "AUTOPLAY: menu: tapping Play",
+                                        "AUTOPLAY: playing level 5"}))
+        << run.err;
+
+    ProgramRun dump = Run({"--dump-save"});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    auto save = nlohmann::json::parse(dump.out);
+    EXPECT_EQ(nlohmann::json::parse(save["PlayerData"].get<std::string>())["level"], 6);
+
+    ProgramRun events = Run({"--dump-events"});
+    ASSERT_EQ(events.exitCode, 0) << events.err;
+    std::vector<std::string> flow;
+    for (const std::string& line : events.OutLines()) {
+        auto e = nlohmann::json::parse(line);
+        const std::string name = e.value("name", "");
+        if (name.rfind("level_start_", 0) == 0 || name == "popup_win_click_next" ||
+            name == "claim_skin_collection" || name == "event_option_logic")
+            flow.push_back(name);
+    }
+    EXPECT_EQ(flow, (std::vector<std::string>{
+                        "level_start_01", "popup_win_click_next", "level_start_02",
+                        "popup_win_click_next", "level_start_03", "popup_win_click_next",
+                        "claim_skin_collection", "event_option_logic", "level_start_04",
+                        "popup_win_click_next", "level_start_05", "popup_win_click_next"}))
+        << events.out;
+}
+
 TEST_F(LevelsBinaryTest, LevelsTakesAPositiveCount) {
     for (const char* bad : {"0", "-1", "many"}) {
         ProgramRun run = Run({"--headless", "--levels", bad});

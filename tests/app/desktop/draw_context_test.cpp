@@ -121,4 +121,50 @@ TEST_F(DrawContextTest, OnlyChangesAreDrawnAndAForgottenTextureGoesWhenNothingNa
     SDL_DestroyTexture(stays);
 }
 
+// What an opaque cover hides is not drawn, and the picture is the same as drawing everything;
+// a cover that leaves a pixel of the area to what lies under it hides nothing there.
+TEST_F(DrawContextTest, WhatAnOpaqueCoverHidesIsNotDrawn) {
+    SDL_Texture* picture = Plain(renderer, 0xFF3050E0, 40, 40);
+    Color shade = Color::FromHex("#2E2A3B");
+    shade.a = 0.6f;
+    const Color cover = Color::FromHex("#F0E0C0");
+    struct Case {
+        const char* what;
+        Quad cover;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"the whole frame", Box(0, 0, kSize, kSize), true},
+        {"half a pixel short", Box(0.5f, 0, kSize, kSize), false},
+        {"a column short", Box(1, 0, kSize, kSize), false},
+    };
+    for (const Case& c : cases) {
+        draw->Begin(kSize, kSize);
+        draw->Fill(Box(0, 0, kSize, kSize), kGround);
+        draw->Fill(Box(0, 0, kSize, kSize), shade);  // tiles of a plain texture
+        draw->Texture(picture, nullptr, Box(100, 100, 140, 140), Color::White());
+        draw->Fill(c.cover, cover);
+        draw->Texture(picture, nullptr, Box(200, 200, 240, 240), {1, 1, 1, 0.5f});
+        draw->Finish(true);
+        SDL_RenderFlush(renderer);
+        const int run = draw->list().lastCommandsRun();
+        if (c.hides) {
+            EXPECT_EQ(run, 2) << c.what;
+        } else {
+            EXPECT_GT(run, 5) << c.what;
+        }
+        auto at = [&](int x, int y) { return desktop_test::PixelAt(surface.get(), x, y); };
+        EXPECT_TRUE(desktop_test::Near(at(120, 120), cover, 1.5f / 255)) << c.what;
+        EXPECT_TRUE(desktop_test::Near(at(220, 220), Blend({0.188f, 0.314f, 0.878f, 0.5f}, cover),
+                                       2.5f / 255))
+            << c.what;
+        // The column left uncovered shows what lies under the cover.
+        if (c.cover.bl.x >= 1) {
+            EXPECT_TRUE(desktop_test::Near(at(0, 50), Blend(shade, kGround), 2.5f / 255)) << c.what;
+        }
+    }
+    finished = true;
+    SDL_DestroyTexture(picture);
+}
+
 }  // namespace

@@ -82,14 +82,19 @@ TEST_F(PopupManagerTest, FirstRequestMakesThePopupFromItsTemplateAndOpensIt) {
     ExpectFullyOpen(popup);
 }
 
-TEST_F(PopupManagerTest, ASecondRequestReopensTheSamePopupAndCountsAgain) {
+TEST_F(PopupManagerTest, ASecondRequestReopensTheSamePopupAndCountsItOnce) {
     GameObject* first = manager->SpawnPopupResult(PopupType::PopupShop);
     first->GetComponent<ShopProbe>()->chosen = 7;
-    manager->SpawnPopup(PopupType::PopupShop);  // while still open: replayed and counted
-    EXPECT_EQ(manager->statePP, 2);
+    Frames(2);
+    manager->SpawnPopup(PopupType::PopupShop);  // while still open: replayed, counted once
+    EXPECT_EQ(manager->statePP, 1);
     EXPECT_EQ(manager->ListPopup.size(), 1u);
+    EXPECT_LT(PanelAlpha(first), 1);  // the opening starts over
+    Seconds(PopupInit::kOpenSeconds);
+    ExpectFullyOpen(first);
 
-    Init(first)->ExitDialog();
+    Init(first)->ExitDialog();  // one close shuts it
+    EXPECT_EQ(manager->statePP, 0);
     Init(first)->ExitDialog();
     EXPECT_EQ(manager->statePP, 0);
     Seconds(PopupInit::kCloseSeconds);
@@ -154,7 +159,7 @@ TEST_F(PopupManagerTest, ReopenedWhileClosingItStaysOpen) {
 
 // Closing counts as closed: opened again before it has gone, it is a new opening, and its
 // per-opening set-up runs (a popup that logs its opening logs it again). An open popup asked for
-// again only replays its animation.
+// again only replays its animation and is not counted twice.
 TEST_F(PopupManagerTest, ReopenedWhileClosingRunsItsOpeningSetUpAgain) {
     GameObject* popup = manager->SpawnPopupResult(PopupType::PopupShop);
     auto* probe = popup->GetComponent<ShopProbe>();
@@ -169,9 +174,11 @@ TEST_F(PopupManagerTest, ReopenedWhileClosingRunsItsOpeningSetUpAgain) {
 
     manager->SpawnPopup(PopupType::PopupShop);
     EXPECT_EQ(probe->enables, 2);
-    EXPECT_EQ(manager->statePP, 2);
+    EXPECT_EQ(manager->statePP, 1);
     Seconds(1);
     ExpectFullyOpen(popup);
+    Init(popup)->ExitDialog();
+    EXPECT_EQ(manager->statePP, 0);
 }
 
 TEST_F(PopupManagerTest, DrawnInOrderOfFirstCreationEvenWhenReopened) {

@@ -87,6 +87,42 @@ TEST_F(ChapterMapTest, ArrowsPageBehindTheSheetsAndHomeStepsBackToTheBuildingCha
     EXPECT_EQ(Map().txtNameChap->text, Data().listChapterData[1].name);
 }
 
+// Home steps on three chapters to the building chapter (0.8 s); the building tab's arrows show
+// 0.3 s after its zoom-in, while the steps still run. An arrow tapped then waits for every
+// picture to come to rest: it neither sends a picture the other way mid-step nor leaves two
+// pictures on screen.
+TEST_F(ChapterMapTest, ArrowsTappedDuringAStepBackLeaveNoPictureMidMove) {
+    const std::string left = "MenuCanvas/TabMain/ButtonLeft";
+    OpenMenu({.chapterBuilding = 3});
+    h.RunFor(1);
+    Tap(kIconBuilding);
+    h.RunFor(0.35);
+    for (int i = 0; i < 3; ++i) {
+        Tap(left);
+        h.RunFor(1.1);
+    }
+    ASSERT_EQ(Map().Id, 0);
+    ASSERT_EQ(X(0), 0);
+    Tap(kIconMain);
+    Tap(kIconBuilding);
+    h.RunFor(0.32);
+    ASSERT_TRUE(Shown(left));
+    ASSERT_LT(Map().Id, 3) << "the steps should still run";
+    Tap(left);
+    h.RunFor(2);
+
+    EXPECT_EQ(Map().Id, 3);
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(X(c), c == 3 ? 0 : -1800) << "chapter " << c;
+    EXPECT_EQ(Map().bgItem->color, Colour(3));
+
+    // At rest, the arrows page again.
+    Tap(left);
+    h.RunFor(1.1);
+    EXPECT_EQ(Map().Id, 2);
+    EXPECT_EQ(X(2), 0);
+    EXPECT_EQ(X(3), 1800);
+}
+
 TEST_F(ChapterMapTest, ArrowLeftChangesTheChapterWhenItsTurnEnds) {
     OpenMenu({.chapterBuilding = 2});
     h.RunFor(1);

@@ -176,6 +176,19 @@ TEST_F(ClaimSkinTest, TheClaimWaitsForTheWinEffectsTheTutorialAndOpenPopups) {
     EXPECT_TRUE(PopupOpen(game::PopupType::PopupClaimSkin));
 }
 
+// The settings asked for twice while open still close with one tap, and the claim then opens.
+TEST_F(ClaimSkinTest, TheClaimOpensAfterTheSettingsWereOpenedTwiceAndClosedOnce) {
+    OpenMenu({.level = 10});
+    Menu().ButtonSetting();
+    h.RunFor(0.1);
+    Menu().ButtonSetting();
+    h.RunFor(1);
+    EXPECT_FALSE(PopupOpen(game::PopupType::PopupClaimSkin));
+    Tap("PopupManager/PopupSetting/Panel/ButtonClose");
+    h.RunFrames(2);
+    EXPECT_TRUE(PopupOpen(game::PopupType::PopupClaimSkin));
+}
+
 TEST_F(MenuTest, WithoutTheSkinClaimTemplateLevelFiveOpensNothing) {
     OpenMenu({.level = 5});
     engine::Resources::Unregister("Popups/PopupClaimSkin");

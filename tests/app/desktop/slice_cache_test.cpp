@@ -1,0 +1,101 @@
+#include "app/desktop/slice_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "tests/app/desktop/pixels.h"
+
+namespace {
+
+using app::desktop::SliceCache;
+using app::desktop::SlicePiece;
+using app::desktop::SliceTexture;
+
+constexpr Uint32 kEdge = 0xFFC03020, kMiddle = 0xFFFFF7E8;
+
+// A 30 × 30 raster: a 10-pixel border around a plain middle, with one row of the middle in
+// another colour when `striped`.
+SDL_Texture* Raster(SDL_Renderer* renderer, bool striped) {
+    std::vector<Uint32> pixels(30 * 30, kEdge);
+    for (int y = 10; y < 20; ++y)
+        for (int x = 10; x < 20; ++x) pixels[std::size_t(y * 30 + x)] = kMiddle;
+    if (striped)
+        for (int x = 10; x < 20; ++x) pixels[std::size_t(17 * 30 + x)] = 0xFF808080;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 30, 30);
+    SDL_UpdateTexture(t, nullptr, pixels.data(), 30 * 4);
+    return t;
+}
+
+// Nine pieces of ten pixels put together into 100 × 80: the middle stretched to 80 × 60.
+std::vector<SlicePiece> Pieces() {
+    const int sx[] = {0, 10, 20}, dx[] = {0, 10, 90}, dw[] = {10, 80, 10};
+    const int dy[] = {0, 10, 70}, dh[] = {10, 60, 10};
+    std::vector<SlicePiece> pieces;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            pieces.push_back({{sx[col], sx[row], 10, 10}, {dx[col], dy[row], dw[col], dh[row]}});
+    return pieces;
+}
+
+Uint32 Argb(SDL_Color c) {
+    return Uint32(c.a) << 24 | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
+}
+
+class SliceCacheTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888));
+        ASSERT_TRUE(surface);
+        renderer = SDL_CreateSoftwareRenderer(surface.get());
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    }
+    void TearDown() override { SDL_DestroyRenderer(renderer); }
+    desktop_test::Picture surface;
+    SDL_Renderer* renderer = nullptr;
+};
+
+// A plain middle is found (so it is filled, not stretched), in the raster while the panel
+// changes size and in the put-together picture once it holds one size; a striped one is not.
+TEST_F(SliceCacheTest, APlainMiddleIsFoundInTheRasterAndInTheSteadyPicture) {
+    struct Case {
+        const char* what;
+        bool striped;
+    };
+    for (const Case& c : {Case{"plain", false}, Case{"striped", true}}) {
+        SDL_Texture* raster = Raster(renderer, c.striped);
+        {
+            SliceCache cache(renderer);
+            const SDL_Rect middle{10, 10, 10, 10};
+            std::optional<SDL_Color> part = cache.PlainPart("panel", raster, middle);
+            EXPECT_EQ(part.has_value(), !c.striped) << c.what;
+            if (part) {
+                EXPECT_EQ(Argb(*part), kMiddle) << c.what;
+            }
+            const SDL_Rect edge{0, 5, 20, 10};  // half border, half middle
+            EXPECT_FALSE(cache.PlainPart("panel", raster, edge)) << c.what;
+            SDL_Texture* kept = nullptr;
+            for (int frame = 0; frame < SliceCache::kSteadyFrames + 2; ++frame) {
+                SliceTexture t = cache.Get("panel", raster, {100, 80}, Pieces());
+                if (frame + 1 < SliceCache::kSteadyFrames) {
+                    EXPECT_EQ(t.texture, nullptr) << c.what << " frame " << frame;
+                } else {
+                    ASSERT_NE(t.texture, nullptr) << c.what << " frame " << frame;
+                    if (!kept) kept = t.texture;
+                    EXPECT_EQ(t.texture, kept) << c.what << " frame " << frame;
+                    EXPECT_EQ(t.flatMiddle, !c.striped) << c.what;
+                    if (t.flatMiddle) {
+                        EXPECT_EQ(Argb(t.middle), kMiddle) << c.what;
+                    }
+                    EXPECT_TRUE(SDL_RectEquals(&t.inner, &Pieces()[4].dst)) << c.what;
+                }
+                cache.EndFrame();
+            }
+        }
+        SDL_DestroyTexture(raster);
+    }
+}
+
+}  // namespace
