@@ -1,6 +1,7 @@
 #include "app/autoplay.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/camera/camera.h"
 #include "engine/core/log.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/popup_init.h"
 #include "game/core/popup_manager.h"
+#include "game/economy/popup_daily_reward.h"
 #include "game/economy/popup_lose.h"
 #include "game/economy/popup_victory.h"
 #include "game/gameplay/game_manager.h"
@@ -170,9 +172,16 @@ std::optional<engine::Vec2> Autoplay::PopupCloser(std::string* what) {
         auto* init = popup->GetComponent<game::PopupInit>();
         if (init && init->root && init->root->transform.localScale.x < 0.999f * init->scaleRoot.x)
             return std::nullopt;  // still opening
-        for (const char* name : {"ButtonClose", "ButtonOK", "ButtonX"}) {
+        // A reward is claimed as a player takes it; a day of the calendar waits for its plain
+        // claim rather than being closed unclaimed.
+        auto* daily = popup->GetComponent<game::PopupDailyReward>();
+        const bool dayWaiting = daily && daily->btnClaimVideo && daily->btnClaimVideo->activeSelf();
+        for (const char* name : {"ButtonClaimNormal", "ButtonClaimFree", "ButtonClaim",
+                                 "ButtonClose", "ButtonOK", "ButtonX", "ButtonLoseIt"}) {
+            if (dayWaiting && std::string_view(name) != "ButtonClaimNormal") continue;
             for (auto* button : popup->GetComponentsInChildren<engine::Button>()) {
-                if (button->gameObject()->name != name) continue;
+                if (button->gameObject()->name != name || !button->IsInteractable()) continue;
+                if (button->gameObject()->transform.localScale.x < 0.99f) continue;  // popping in
                 if (std::optional<engine::Vec2> at = Centre(button->gameObject())) {
                     *what = std::string(name) + " of " + popup->name;
                     return at;

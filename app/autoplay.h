@@ -30,13 +30,14 @@ namespace app {
 // popup, the skip button under the skip tutorial. The next level is then played in its turn; a
 // new level controller (the next level, a replay) is played again. Past the last level the way
 // home is tapped the same way. In the menu it waits out the intro
-// and every effect that blocks the screen, closes an open popup with its closing button (a button
-// named "ButtonClose", "ButtonOK" or "ButtonX"), takes the next chapter when one has been opened,
-// follows the menu tutorial and builds what the gold pays for, goes back to the home tab when the
-// play button is hidden, and presses Play. A piece collection showing a complete set not yet
-// played opens its jigsaw, whose pieces are dragged one by one onto their slots; the finished
-// picture's collect button is tapped, and the collection that follows is closed once it has
-// counted the picture in. Over the desktop services' screens it
+// and every effect that blocks the screen, takes a reward popup's plain claim or free gold and
+// closes an open popup with its closing button (a button named "ButtonClose", "ButtonOK",
+// "ButtonX" or "ButtonLoseIt"), takes the next chapter when one has been opened, follows the menu
+// tutorial and builds what the gold pays for, goes back to the home tab when the play button is
+// hidden, and presses Play. A piece collection showing a complete set not yet played opens its
+// jigsaw, whose pieces are dragged one by one onto their slots; the finished picture's collect
+// button is tapped, and the collection that follows is closed once it has counted the picture in.
+// Over the desktop services' screens it
 // answers the consent form with "Consent" and lets a demo advert run to its end; a stroke the
 // form cut short is drawn again from its start.
 class Autoplay {

@@ -7,7 +7,10 @@
 #include "game/core/data_manager.h"
 #include "game/core/delegate_manager.h"
 #include "game/economy/button_gold.h"
+#include "game/economy/cosmetic_templates.h"
 #include "game/economy/result_popup_templates.h"
+#include "game/economy/reward_content.h"
+#include "game/economy/reward_templates.h"
 #include "game/economy/wallet_templates.h"
 #include "game/gameplay/gameplay_scene.h"
 #include "game/gameplay/level_select_templates.h"
@@ -45,7 +48,7 @@ void MakeLongLivedServices(const std::vector<ChapterData>& chapters) {
 
 bool Boot(engine::Runtime& runtime, sdk::Services& services, std::string* error) {
     auto chapters = LoadChapterList(DataManager::ChapterListPath(), error);
-    if (!chapters || !LoadMenuContent(error) || !LoadPieceContent(error) ||
+    if (!chapters || !LoadMenuContent(error) || !LoadRewards(error) || !LoadPieceContent(error) ||
         !LoadBuildingContent(error))
         return false;
     g_services = &services;
@@ -53,6 +56,8 @@ bool Boot(engine::Runtime& runtime, sdk::Services& services, std::string* error)
     RegisterCoreContent();
     RegisterResultPopupTemplates();
     RegisterWalletTemplates();
+    RegisterRewardTemplates();
+    RegisterCosmeticTemplates();
     RegisterGameplayTemplates();
     RegisterPieceTemplates();
     RegisterServicesPopupTemplates();
@@ -85,6 +90,7 @@ void ResetStatics() {
     ResetGameplayStatics();
     ResetMenuStatics();
     ButtonGold::ResetStatics();
+    ResetRewardStatics();
     ResetPieceStatics();
     DelegateManager::Clear();
 }

@@ -17,6 +17,8 @@ random delay, then checks the folder as the next launch (or a tester) would see 
 - each building chapter's stars are the variants it owns (a build's entry, star and debit are
   saved together);
 - five finished pictures pay 1500 gold once ("bigGiftPieces" 1), saved with the mark;
+- the menu's rewards autoplay takes add their gold: each daily day claimed ("dailyRwdsCur") and the
+  shop's free gold once claimed ("TimeGoldClaim"), as content/rewards.json sets them;
 - "ChapterUnlock", when the menu has written it, is the chapter of the level reached (or, killed
   before the menu's after-win effects, of the level won);
 - progress never goes back from one trial to the next on the same folder.
@@ -43,8 +45,8 @@ STORES = ("settings.db", "native_prefs.db", "analytics.db", "notifications.db")
 WIN_GOLD = 100
 BIG_GIFT_GOLD = 1500
 BOARD_GOLD = []  # what the first completion of each chapter's jigsaw pays, read from the content
+REWARDS = {}  # content/rewards.json, read at start
 # The first level of each chapter from chapter 1 on (the game derives "ChapterUnlock" so).
-
 CHAPTER_FIRST_LEVELS = (7, 15, 23, 31, 39, 46)
 
 
@@ -111,6 +113,16 @@ def snapshot(folder):
 def run(binary, args, timeout=60):
     return subprocess.run([binary] + args, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                           timeout=timeout, text=True, errors="replace")
+
+
+def claimed_reward_gold(player, save):
+    """Gold of the daily days claimed and of the shop's free gold, as the save records them."""
+    rewards = REWARDS
+    days = player.get("dailyRwdsCur", 0)
+    gold = sum(day["gold"] for day in rewards["daily"][:days])
+    if save.get("TimeGoldClaim"):
+        gold += rewards["shopFreeGold"]
+    return gold
 
 
 class Trial:
@@ -198,7 +210,9 @@ class Trial:
             if built.get("star", 0) != owned:
                 self.fail("chapter %d owns %d variants but has %s stars"
                           % (index, owned, built.get("star")))
-        expected = WIN_GOLD * (level - 1) + jigsaws + gift - spent
+        # Autoplay also takes the menu's daily reward and free gold when they open.
+        expected = (WIN_GOLD * (level - 1) + jigsaws + gift - spent
+                    + claimed_reward_gold(player or {}, save))
         if gold != expected:
             self.fail("level %d reached with %s gold, not %d" % (level, gold, expected))
         won = sum(chapter.get("level", 0) for chapter in chapters)
@@ -281,8 +295,10 @@ def main():
     seed = args.seed if args.seed is not None else random.SystemRandom().randrange(1 << 30)
     rng = random.Random(seed)
     last_level = level_count(args.content_dir)
-    global BOARD_GOLD
+    global BOARD_GOLD, REWARDS
     BOARD_GOLD = board_gold(args.content_dir)
+    with open(os.path.join(args.content_dir, "rewards.json")) as rewards:
+        REWARDS = json.load(rewards)
     root = tempfile.mkdtemp(prefix="quillory-kill-test-")
     failures = 0
     folders = 0

@@ -51,8 +51,10 @@ void BringIntoRange(PlayerData& d, int levelCount, std::vector<std::string>& iss
     ResetOutside("brushUsed", d.brushUsed, 0, kLastBrush, 0, issues);
     ClampBelow("gold", d.gold, 0, issues);
     // The day and the step start over from 0 once they pass their last, as the rewards do.
-    ResetOutside("dailyRwdsCur", d.dailyRwdsCur, 0, 6, 0, issues);
-    ResetOutside("rewardStreal", d.rewardStreal, 0, 2, 0, issues);
+    // A week claimed to its end saves 7, a row of steps taken saves 3: both wait for the next
+    // claim to start over, and reading them as 0 would pay the row again after a restart.
+    ResetOutside("dailyRwdsCur", d.dailyRwdsCur, 0, 7, 0, issues);
+    ResetOutside("rewardStreal", d.rewardStreal, 0, 3, 0, issues);
     Clamp("bigPieces", d.bigPieces, 0, 5, issues);
     Clamp("bigGiftPieces", d.bigGiftPieces, 0, 1, issues);
     // The other characters' skins, unlockSticker, star, starMissed and numOfVideoSkin are kept

@@ -2,6 +2,7 @@
 
 #include "engine/render/particle_system.h"
 #include "engine/resources/pool.h"
+#include "game/economy/line_item.h"
 
 namespace game {
 
@@ -23,6 +24,8 @@ engine::GameObject* BuildSticker(engine::GameObject* parent) {
     burst->duration = 1.5f;
     burst->spawnRadius = 0.05f;
     burst->sortingOrder = kStickerSorting;
+    // The brush in use gives the burst its sticker.
+    obj->AddComponent<StickerEffect>()->listTexutres = StickerTextures();
     obj->AddComponent<DespawnObject>();
     return obj;
 }

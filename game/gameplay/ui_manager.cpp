@@ -166,7 +166,7 @@ void UIManager::ButtoReplay() {
 }
 
 void UIManager::ButtonBrush() {
-    // The brush popup comes with the brushes; until its template exists the button rests.
+    // The brush chooser; without its template (a build without the cosmetics) the button rests.
     const std::string path =
         std::string(PopupManager::kResourcePrefix) + PopupTypeName(PopupType::PopupBrush);
     if (!engine::Resources::Has(path) || !PopupManager::Instance) return;

@@ -12,6 +12,7 @@
 #include "game/core/button_sound_click.h"
 #include "game/core/popup_look.h"
 #include "game/core/popup_manager.h"
+#include "game/economy/reward_templates.h"
 #include "game/home/chapter_manager.h"
 #include "game/home/menu_content.h"
 #include "game/home/menu_looks.h"
@@ -36,6 +37,9 @@ constexpr Vec2 kSheetSize{2400, 5700};
 constexpr float kSheetPivotY = -4460;
 constexpr Vec2 kPlaySize{620, 210};
 constexpr float kPlayY = menulook::kTabBarHeight + 170;
+// The reward buttons show from these levels on.
+constexpr int kRewardButtonLevel = 1;
+constexpr int kStreakButtonLevel = 8;
 const engine::Color kAfarTint{0.55f, 0.56f, 0.64f, 1};
 
 engine::Image* AddFill(GameObject* parent, const char* name, engine::Color color) {
@@ -120,6 +124,14 @@ GameObject* AddPiecesBadge(GameObject* map) {
     return badge;
 }
 
+// The shop and daily reward buttons keep their reward's time and badge.
+engine::Button* AddRewardButton(GameObject* column, PopupType popup) {
+    if (popup == PopupType::PopupShop) return BuildButtonShop(column, kRewardButtonLevel);
+    if (popup == PopupType::PopupDailyReward)
+        return BuildButtonDailyReward(column, kRewardButtonLevel);
+    return nullptr;
+}
+
 // One round button down the left side for each menu popup this build has.
 GameObject* AddSideButtons(GameObject* map, MenuManager* menu) {
     GameObject* column = AnchoredUI(map, "SideButtons", {0, 0.5f}, {110, 0}, {170, 800});
@@ -142,10 +154,15 @@ GameObject* AddSideButtons(GameObject* map, MenuManager* menu) {
         const std::string path =
             std::string(PopupManager::kResourcePrefix) + PopupTypeName(side.popup);
         if (!engine::Resources::Has(path)) continue;
-        engine::Button* button =
-            AddRoundButton(column, side.name, "button_round", side.icon, {0, y});
+        engine::Button* button = AddRewardButton(column, side.popup);
+        if (!button) button = AddRoundButton(column, side.name, "button_round", side.icon, {0, y});
+        engine::RectTransform::Of(button->gameObject())->SetAnchoredPosition({0, y});
         BindClick(button, menu, side.action);
         y -= 180;
+    }
+    if (engine::Resources::Has("Popups/PopupRewardStreal")) {
+        engine::Button* streak = BuildButtonRewardStreal(column, kStreakButtonLevel);
+        engine::RectTransform::Of(streak->gameObject())->SetAnchoredPosition({0, y});
     }
     return column;
 }

@@ -10,6 +10,7 @@
 #include "engine/render/skeleton_animation.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/animation_names.h"
+#include "game/economy/line_item.h"
 #include "game/gameplay/gate_lock.h"
 #include "game/gameplay/item_goal.h"
 #include "game/gameplay/kind_tag.h"
@@ -292,6 +293,11 @@ class Builder {
         auto* line = lineObj->AddComponent<engine::LineRenderer>();
         line->startWidth = line->endWidth = kLineWidth;
         line->startColor = line->endColor = tint;
+        // The brush in use draws the line: plain, or with its sticker twice as wide.
+        auto* look = lineObj->AddComponent<LineItem>();
+        look->plainWidth = kLineWidth;
+        look->stickerWidth = 2 * kLineWidth;
+        look->listTexutres = StickerTextures();
 
         if (!c.lineTut.empty()) {
             GameObject* guide = Place("LineTut", root, {});

@@ -15,10 +15,10 @@ namespace {
 
 using testsupport::ProgramRun;
 
-nlohmann::json ReadContent() {
-    std::ifstream file(std::string(QUILLORY_CONTENT_DIR) + "/home/buildings.json");
+nlohmann::json ReadContent(const std::string& file = "/home/buildings.json") {
+    std::ifstream in(std::string(QUILLORY_CONTENT_DIR) + file);
     std::stringstream text;
-    text << file.rdbuf();
+    text << in.rdbuf();
     return nlohmann::json::parse(text.str());
 }
 
@@ -55,8 +55,14 @@ TEST(BuildingBinaryTest, TheTutorialBuildsBothVariantsAndALaterVisitBuildsMore) 
     EXPECT_TRUE(tutorialItemDone) << chapter.dump();
     EXPECT_GE(owned, 3) << chapter.dump();  // at least one build after the tutorial's two
     EXPECT_EQ(chapter["star"], owned);
-    // Every win paid 100 and nothing else paid or took gold but the builds.
-    EXPECT_EQ(player["gold"].get<float>(), float(100 * kWins - spent)) << player.dump();
+    // Every win paid 100, the menu's daily reward and free gold autoplay claimed paid theirs, and
+    // nothing else took gold but the builds.
+    const nlohmann::json rewards = ReadContent("/rewards.json");
+    int claimed = 0;
+    for (int day = 0; day < player["dailyRwdsCur"].get<int>(); ++day)
+        claimed += rewards["daily"][day]["gold"].get<int>();
+    if (save.contains("TimeGoldClaim")) claimed += rewards["shopFreeGold"].get<int>();
+    EXPECT_EQ(player["gold"].get<float>(), float(100 * kWins + claimed - spent)) << player.dump();
 }
 
 }  // namespace

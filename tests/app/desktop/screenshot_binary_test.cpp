@@ -30,13 +30,15 @@ struct Frame {
 // popup up just before Next is tapped (level 1 starts once the splash has filled its bar and the
 // consent form is answered); from level 4 on each level is reached through the menu, whose
 // chapter map is taken just before Play is pressed (after the world-map intro and the building
-// tutorial, whose last hint points at Play, the first time; later visits build first).
+// tutorial, whose last hint points at Play, the first time; later visits build first). Before
+// level 5 the menu opens the free skin, the daily reward and the shop's free gold, which autoplay
+// claims and closes.
 const std::vector<Frame> kFrames = {
     {"level1_first", 3.65},  {"level1_last", 11.8},    {"level2_first", 13.15},
     {"level2_last", 22.77},  {"level3_first", 24.12},  {"level3_last", 33.67},
     {"menu", 59.17},         {"level4_first", 60.513}, {"level4_last", 71.453},
-    {"level5_first", 84.37}, {"level5_last", 93.63},   {"level6_first", 106.58},
-    {"level6_last", 118.47},
+    {"level5_first", 105.3}, {"level5_last", 114.587}, {"level6_first", 122.967},
+    {"level6_last", 134.87},
 };
 
 // Pictures compared in blocks of kBlock × kBlock pixels, by each block's mean colour: an edge a
@@ -82,7 +84,7 @@ TEST(ScreenshotBinaryTest, EachLevelsFirstAndLastFrameLookAsTheyDid) {
     std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(QUILLORY_BINARY) +
                           "' --data-dir '" + folder.File("data") +
                           "' --offscreen --autoplay --window 270x480 --clock '2026-01-05 "
-                          "10:00:00' --run-seconds 120";
+                          "10:00:00' --run-seconds 136";
     for (const Frame& f : kFrames)
         command += " --screenshot-at '" + std::to_string(f.seconds) + ":" +
                    folder.File(f.name + ".png") + "'";

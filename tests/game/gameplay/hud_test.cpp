@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/sprite_renderer.h"
-#include "engine/resources/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/popup_look.h"
+#include "game/economy/brush_item.h"
+#include "game/economy/reward_content.h"
 #include "game/gameplay/ui_manager.h"
 #include "tests/game/economy/result_popups_fixture.h"
 
@@ -148,18 +148,20 @@ TEST_F(HudTest, ReplayPlaysTheSameLevelAndHomeGoesOnAtTheLevelReached) {
     EXPECT_EQ(game::DataManager::Instance->LevelCurrent, 0);
 }
 
-TEST_F(HudTest, BrushOpensTheBrushPopupOnceItsTemplateExists) {
+TEST_F(HudTest, BrushOpensTheBrushChooserWithEveryBrushAndItsCloseGoesBackToTheLevel) {
     BootAt(2);
     TapOn(Bar("ButtonBrush"));
-    h.RunFrames(1);
+    h.RunFor(0.5);
+    ASSERT_TRUE(PopupOpen(game::PopupType::PopupBrush));
+    GameObject* popup = game::PopupManager::Instance->FindPopup(game::PopupType::PopupBrush);
+    std::vector<game::BrushItem*> brushes = popup->GetComponentsInChildren<game::BrushItem>();
+    ASSERT_EQ(brushes.size(), std::size_t(game::RewardContent::kBrushes));
+    EXPECT_TRUE(brushes[0]->done->activeSelf());  // the plain line is in use
+
+    TapOn(popup->Find("Panel/ButtonClose"));
+    h.RunFor(0.5);
     EXPECT_FALSE(PopupOpen(game::PopupType::PopupBrush));
-    engine::Resources::Register("Popups/PopupBrush", [](GameObject* parent) {
-        return game::BuildPopupFrame(parent, "PopupBrush", "Brushes").popup;
-    });
-    TapOn(Bar("ButtonBrush"));
-    h.RunFrames(1);
-    EXPECT_TRUE(PopupOpen(game::PopupType::PopupBrush));
-    engine::Resources::Unregister("Popups/PopupBrush");
+    EXPECT_EQ(level().id, 2);
 }
 
 struct BarCase {

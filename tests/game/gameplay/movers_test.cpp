@@ -2,10 +2,15 @@
 // for the walk and stop when they hit, the bus, the moving scenery and the sticker pool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/motion/waypoint_path.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/skeleton_animation.h"
 #include "engine/resources/pool.h"
+#include "game/core/delegate_manager.h"
+#include "game/economy/line_item.h"
 #include "game/gameplay/bus_move.h"
 #include "game/gameplay/moving_platform.h"
 #include "game/gameplay/scenery_motion.h"
@@ -266,6 +271,38 @@ TEST_F(MoversTest, StickersAlongAPathGoBackToTheirPoolAfterTwoSeconds) {
     EXPECT_TRUE(again->activeSelf());
     h.RunFor(0.15);
     EXPECT_FALSE(again->activeSelf());
+}
+
+TEST_F(MoversTest, StickersAlongAPathWearTheStickerOfTheBrushInUse) {
+    game::PlayerData data;
+    data.level = 1;
+    data.brushUsed = 1;
+    h.settings.SetString(game::PlayerPrefManager::PlayerData, game::ToJson(data));
+    UseLevel(GirlGoingUp().Text());
+    h.fakes.remoteConfig->fetchAnswers = false;
+    ASSERT_TRUE(h.Boot()) << h.error();
+    h.RunFrames(1);
+    const std::vector<std::string> textures = game::StickerTextures();
+    ASSERT_GE(textures.size(), 3u);
+    auto spriteOf = [](GameObject* sticker) {
+        return sticker->GetComponent<engine::ParticleSystem>()->sprite;
+    };
+    Draw(StrokeUp());
+    std::vector<GameObject*> stickers;
+    for (GameObject* child : character(0).gameObject()->children())
+        if (child->name == "ParSticker" && child->activeSelf()) stickers.push_back(child);
+    ASSERT_FALSE(stickers.empty());
+    for (GameObject* sticker : stickers) EXPECT_EQ(spriteOf(sticker), textures[0]);
+
+    // Another brush chosen: the pooled stickers handed out after it wear its sticker.
+    h.RunFor(2.1);
+    game::DataManager::Instance->playerData.brushUsed = 3;
+    game::DelegateManager::CallDlgBrushItem(3);
+    GameObject* again = engine::Pools::Spawn("ParSticker", {0, 0, 0}, character(0).gameObject());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(std::count(stickers.begin(), stickers.end(), again), 1);
+    h.RunFrames(1);
+    EXPECT_EQ(spriteOf(again), textures[2]);
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ struct MenuSave {
     std::vector<int> chapterLevels;  // levels won per chapter, from chapter 0
     std::vector<int> chapterStars;
     int stickersOwned = 0;
+    // False: the daily reward, streak and free gold were just claimed, so none opens by itself.
+    bool rewardsWaiting = false;
 };
 
 class MenuTest : public ::testing::Test {
@@ -48,6 +50,11 @@ class MenuTest : public ::testing::Test {
         h.settings.SetInt(game::PlayerPrefManager::OptionLogic, save.optionLogic);
         h.settings.SetInt(game::PlayerPrefManager::ChapterUnlock, save.chapterUnlock);
         h.settings.SetInt(game::PlayerPrefManager::ChapterBuilding, save.chapterBuilding);
+        if (!save.rewardsWaiting)
+            for (const char* key :
+                 {game::PlayerPrefManager::TimeDailyReward, game::PlayerPrefManager::TimeGoldClaim,
+                  game::PlayerPrefManager::TimeRewardStreal})
+                h.settings.SetString(key, engine::FormatGeneralDateTime(h.clock.Now()));
         h.fakes.remoteConfig->fetchAnswers = false;  // "OptionLogic" stays as saved
         ASSERT_TRUE(h.Boot()) << h.error();
         auto& chapters = game::DataManager::Instance->listChapterData;

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, PlayLookTest,
                                            PlayLookCase{6, false}, PlayLookCase{9, true}));
 
 TEST_F(MenuTest, PlayUnderTheCloudsLoadsTheLevelReachedOnce) {
-    OpenMenu({.level = 5});
+    OpenMenu({.level = 4});  // a level that offers no skin over the play button
     EXPECT_EQ(h.audio.music(), "music_bg_default");  // the menu has its music too
     h.RunFor(1);                                     // the clouds open
     const int loads = h.runtime().sceneLoadCount();
@@ -56,7 +56,7 @@ TEST_F(MenuTest, PlayUnderTheCloudsLoadsTheLevelReachedOnce) {
     EXPECT_EQ(h.runtime().activeScene(), "Gameplay");
     EXPECT_EQ(h.runtime().sceneLoadCount(), loads + 1);
     ASSERT_NE(game::GameManager::Instance, nullptr);
-    EXPECT_EQ(game::GameManager::Instance->id, 5);
+    EXPECT_EQ(game::GameManager::Instance->id, 4);
 }
 
 TEST_F(MenuTest, SettingsSwitchesAreStoredShownAndMuteTheMusicAtOnce) {
@@ -113,11 +113,15 @@ TEST_F(MenuTest, SettingsSwitchesAreStoredShownAndMuteTheMusicAtOnce) {
 // A stand-in for the skin-claim popup, so the menu's automatic claim has something to open.
 class ClaimSkinTest : public MenuTest {
   protected:
-    void SetUp() override {
+    // The boot registers the game's own popup; the stand-in replaces it before the menu opens
+    // again.
+    void OpenMenu(const MenuSave& save = {}) {
+        MenuTest::OpenMenu(save);
         engine::Resources::Register("Popups/PopupClaimSkin", [](engine::GameObject* parent) {
             return game::BuildPopupFrame(parent, "PopupClaimSkin", "New skin").popup;
         });
         game::MenuLinks::ClaimSkinFree = [this](engine::GameObject*) { ++freeClaims; };
+        Reopen();
     }
     void TearDown() override { engine::Resources::Unregister("Popups/PopupClaimSkin"); }
     int UnlockSounds() {
@@ -187,6 +191,8 @@ TEST_F(ClaimSkinTest, TheClaimOpensAfterTheSettingsWereOpenedTwiceAndClosedOnce)
 
 TEST_F(MenuTest, WithoutTheSkinClaimTemplateLevelFiveOpensNothing) {
     OpenMenu({.level = 5});
+    engine::Resources::Unregister("Popups/PopupClaimSkin");
+    Reopen();
     h.RunFor(2);
     EXPECT_EQ(game::PopupManager::Instance->statePP, 0);
     EXPECT_FALSE(Menu().isEffectDone);

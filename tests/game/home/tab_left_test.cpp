@@ -34,9 +34,14 @@ engine::GameObject* BuildCard(engine::GameObject* parent) {
 
 class TabLeftTest : public MenuTest {
   protected:
-    void UseCards() {
-        engine::Resources::Register("Items/ItemFemale", BuildCard);
-        engine::Resources::Register("Items/ItemSticker", BuildCard);
+    // The boot registers the game's own cards; these replace them, or take them away.
+    void UseCards() { cards_ = CardSet::Recording; }
+    void WithoutCards() { cards_ = CardSet::None; }
+    void SwapCards() {
+        for (const char* path : {"Items/ItemFemale", "Items/ItemSticker"}) {
+            if (cards_ == CardSet::Recording) engine::Resources::Register(path, BuildCard);
+            if (cards_ == CardSet::None) engine::Resources::Unregister(path);
+        }
     }
     void TearDown() override {
         engine::Resources::Unregister("Items/ItemFemale");
@@ -51,10 +56,17 @@ class TabLeftTest : public MenuTest {
     }
     void OpenCollection(const MenuSave& save = {}) {
         OpenMenu(save);
+        if (cards_ != CardSet::Game) {
+            SwapCards();
+            Reopen();
+        }
         h.RunFor(1);
         Tap(kIconCollection);
         h.RunFrames(1);
     }
+
+    enum class CardSet { Game, Recording, None };
+    CardSet cards_ = CardSet::Game;
 };
 
 TEST_F(TabLeftTest, TheCardTemplatesPlugInWithTheirIdsAndStickerPictures) {
@@ -98,6 +110,7 @@ TEST_F(TabLeftTest, TheTogglesSwitchPagesAndLogTheStickerPage) {
 }
 
 TEST_F(TabLeftTest, WithoutCardTemplatesTheSkinPageSaysMoreIsComing) {
+    WithoutCards();
     OpenCollection();
     EXPECT_TRUE(Page().rootSkin->children().empty());
     EXPECT_TRUE(Page().rootSticker->children().empty());

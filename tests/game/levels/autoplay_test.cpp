@@ -84,6 +84,11 @@ TEST_F(AutoplayTest, PastTheLastLevelItGoesHomeAndBackAndStartsNoLevel) {
         int(game::LevelFiles(game::LevelsDir(), game::LastLevelNumber(nullptr)).size());
     Boot(last + 1);
     h.settings.SetInt(game::PlayerPrefManager::First_Open, 1);
+    // The rewards were claimed today: no reward popup opens on the way.
+    for (const char* key :
+         {game::PlayerPrefManager::TimeDailyReward, game::PlayerPrefManager::TimeGoldClaim,
+          game::PlayerPrefManager::TimeRewardStreal})
+        h.settings.SetString(key, engine::FormatGeneralDateTime(h.clock.Now()));
     app::Autoplay autoplay;
     const int loads = h.runtime().sceneLoadCount();
     app::RunHeadless(h.runtime(), h.fakes.services, 30, nullptr, &h.clock, &autoplay);
