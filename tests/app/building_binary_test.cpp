@@ -66,35 +66,39 @@ TEST(BuildingBinaryTest, TheTutorialBuildsBothVariantsAndALaterVisitBuildsMore) 
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
     auto save = nlohmann::json::parse(dump.out);
     EXPECT_EQ(save["TutMenu"], 1);
-    auto chapter = nlohmann::json::parse(save["ChapterData_0"].get<std::string>());
-    int stars = 0;
-    for (int c = 0; save.contains("ChapterData_" + std::to_string(c)); ++c)
-        stars += nlohmann::json::parse(save["ChapterData_" + std::to_string(c)].get<std::string>())
-                     .value("star", 0);
+    auto chapterData = [&](int c) {
+        return nlohmann::json::parse(save["ChapterData_" + std::to_string(c)].get<std::string>());
+    };
     auto player = nlohmann::json::parse(save["PlayerData"].get<std::string>());
 
+    // The builds of every chapter with buildings, their costs, and the chapters' stars.
     const nlohmann::json content = ReadContent();
-    int owned = 0, spent = 0;
+    int owned = 0, spent = 0, stars = 0;
     bool tutorialItemDone = false;
-    for (const auto& entry : chapter["chapterBuilding"]) {
-        const int item = entry["itemId"];
-        const auto orders = entry["orderIds"].get<std::vector<int>>();
-        owned += int(orders.size());
-        for (int order : orders)
-            spent += content["chapters"][0]["items"][item]["goldPrices"][order].get<int>();
-        if (item == 0) tutorialItemDone = orders == std::vector<int>{0, 1};
+    for (int c = 0; c < int(content["chapters"].size()); ++c) {
+        const nlohmann::json chapter = chapterData(c);
+        int variants = 0;
+        for (const auto& entry : chapter["chapterBuilding"]) {
+            const int item = entry["itemId"];
+            const auto orders = entry["orderIds"].get<std::vector<int>>();
+            variants += int(orders.size());
+            for (int order : orders)
+                spent += content["chapters"][c]["items"][item]["goldPrices"][order].get<int>();
+            if (c == 0 && item == 0) tutorialItemDone = orders == std::vector<int>{0, 1};
+        }
+        EXPECT_EQ(chapter["star"], variants) << chapter.dump();
+        owned += variants;
+        stars += chapter["star"].get<int>();
     }
-    EXPECT_TRUE(tutorialItemDone) << chapter.dump();
-    EXPECT_GE(owned, 3) << chapter.dump();  // at least one build after the tutorial's two
-    EXPECT_EQ(chapter["star"], owned);
-    // Every win paid 100 and nothing else paid or took gold but the builds; the report's last
-    // line says the same as the save.
-    EXPECT_EQ(player["gold"].get<float>(), float(100 * kWins - spent)) << player.dump();
-    EXPECT_EQ(last.credits, 100 * kWins);
+    EXPECT_TRUE(tutorialItemDone) << chapterData(0).dump();
+    EXPECT_GE(owned, 3);  // at least one build after the tutorial's two
+    // The wins (and any finished jigsaw) paid what the report calls credits; only the builds
+    // took gold; the report's last line says the same as the save.
+    EXPECT_GE(last.credits, 100 * kWins);
     EXPECT_EQ(last.debits, spent);
     EXPECT_EQ(last.gold, last.credits - last.debits);
-    EXPECT_EQ(float(last.gold), player["gold"].get<float>());
-    EXPECT_EQ(last.builds, owned) << "every build of chapter 0 after twelve wins";
+    EXPECT_EQ(float(last.gold), player["gold"].get<float>()) << player.dump();
+    EXPECT_EQ(last.builds, owned);
     EXPECT_EQ(last.stars, stars);
 }
 
