@@ -76,6 +76,7 @@ TEST(BuildingBinaryTest, TheTutorialBuildsBothVariantsAndALaterVisitBuildsMore) 
     int owned = 0, spent = 0, stars = 0;
     bool tutorialItemDone = false;
     for (int c = 0; c < int(content["chapters"].size()); ++c) {
+        if (!save.contains("ChapterData_" + std::to_string(c))) continue;  // not reached yet
         const nlohmann::json chapter = chapterData(c);
         int variants = 0;
         for (const auto& entry : chapter["chapterBuilding"]) {
