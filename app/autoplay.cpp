@@ -88,11 +88,14 @@ engine::PointerState Autoplay::Next() {
         planned_ = level;
         Plan(*level);
     }
+    ReportWhenPaid();
     if (next_ >= frames_.size()) {
         if (std::optional<engine::PointerState> drag = OverJigsaw()) return last_ = *drag;
         last_.held = false;
         std::string what;
-        std::optional<engine::Vec2> at = ReadyNextButton();
+        std::optional<engine::Vec2> at = ReadyX2Button();
+        if (at) what = "the x2 advert";
+        const bool victoryNext = !at && (at = ReadyNextButton());
         if (!at) at = ReadyWayOn();
         if (!at) at = ReadyReplayButton();
         if (!at) at = ReadyTutSkip();
@@ -104,6 +107,7 @@ engine::PointerState Autoplay::Next() {
             // One frame down on the button, the next one up.
             if (++readyFrames_ == kReadFrames) {
                 if (!what.empty()) engine::Log("AUTOPLAY: menu: tapping " + what);
+                if (victoryNext) NoteVictoryNext();
                 last_ = {true, *at};
             }
         } else {

@@ -57,6 +57,9 @@ class Autoplay {
     // The pointer for the coming frame.
     engine::PointerState Next();
 
+    // Takes every advert offer it meets: the victory popup's x2 before its Next.
+    void TakeAdverts(bool take) { adverts_ = take; }
+
     // How many levels it has started to play.
     int levelsPlayed() const { return levelsPlayed_; }
 
@@ -89,6 +92,15 @@ class Autoplay {
     std::optional<engine::PointerState> OverJigsaw();
     static std::optional<engine::Vec2> ReadyBoardTap(std::string* what, bool* open);
     static std::optional<engine::Vec2> ReadyCollectionTap(std::string* what, bool* wait);
+    // The gold report (autoplay_report.cpp): the x2 of a victory popup not yet asked, when
+    // adverts are taken; one line once a won level's Next has paid.
+    std::optional<engine::Vec2> ReadyX2Button();
+    void NoteVictoryNext();
+    void ReportWhenPaid();
+    bool adverts_ = false;
+    engine::ObjectRef<engine::GameObject> x2Asked_;  // the victory popup whose x2 was tapped
+    int reportLevel_ = 0;                            // the level whose Next was tapped
+    long long creditedAtNext_ = 0;
     std::vector<engine::PointerState> drag_;
     std::size_t dragNext_ = 0;
 

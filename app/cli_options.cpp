@@ -157,6 +157,9 @@ void DescribeOptions(CLI::App& cli, AppOptions& o) {
                  "every frame or two, tap Next on the victory popup, Replay on the lose popup, "
                  "the skip the skip tutorial points at and Consent on the consent form, and let "
                  "demo adverts run; the run then goes on");
+    cli.add_flag("--autoplay-adverts", o.autoplayAdverts,
+                 "With --autoplay: take the victory popup's x2 advert on every win before Next "
+                 "(without it the autoplay never asks for an advert)");
     cli.add_option("--levels", o.levels,
                    "End the run once N levels have been won and their Next pressed (the "
                    "progress saved)")

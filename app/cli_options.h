@@ -25,9 +25,10 @@ struct AppOptions {
     std::string remoteConfig;  // JSON file the remote configuration is fetched from
     bool dumpEvents = false;
     bool dumpNotifications = false;
-    bool autoplay = false;  // headless: each level in front plays its stored solution
-    int levels = 0;         // above 0: end the run after this many won levels
-    int windowWidth = 540;  // window points, from --window WxH
+    bool autoplay = false;         // headless: each level in front plays its stored solution
+    bool autoplayAdverts = false;  // the autoplay takes every advert offered (the x2 of a win)
+    int levels = 0;                // above 0: end the run after this many won levels
+    int windowWidth = 540;         // window points, from --window WxH
     int windowHeight = 960;
     bool offscreen = false;  // SDL's dummy drivers and the software renderer: no display needed
     std::string screenshot;  // PNG of the last frame, written when the run ends

@@ -167,6 +167,7 @@ int Launch(const AppOptions& options, std::ostream& out, std::ostream& err) {
             autoplay.WatchServices(
                 dynamic_cast<const sdk::desktop::DesktopConsent*>(services.consent.get()),
                 dynamic_cast<const sdk::desktop::DesktopAds*>(services.ads.get()));
+            autoplay.TakeAdverts(options.autoplayAdverts);
             std::function<engine::PointerState()> scripted;
             if (options.autoplay) scripted = [&autoplay] { return autoplay.Next(); };
             LevelLimit limit{options.levels};

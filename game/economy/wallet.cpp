@@ -33,6 +33,7 @@ bool Wallet::Credit(int amount, GoldShown shown) {
     if (amount == 0) return true;
     data->playerData.gold += float(amount);
     data->SavePlayerData();
+    credited_ += amount;
     switch (shown) {
         case GoldShown::Effect:
             DelegateManager::CallDlgUpdateGold(amount);
@@ -59,6 +60,7 @@ bool Wallet::Debit(int amount) {
         return false;
     }
     DelegateManager::CallDlgUpdateGold(-amount);
+    debited_ += amount;
     return true;
 }
 

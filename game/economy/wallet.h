@@ -26,6 +26,14 @@ class Wallet {
     // is short, the amount is not positive or no counter is enabled to carry the debit out; the
     // caller then opens PopupOutOfGold or gives nothing.
     static bool Debit(int amount);
+
+    // What this run has credited and debited so far, and how many debits were made.
+    static long long Credited() { return credited_; }
+    static long long Debited() { return debited_; }
+
+  private:
+    static inline long long credited_ = 0;
+    static inline long long debited_ = 0;
 };
 
 }  // namespace game

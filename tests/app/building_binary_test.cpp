@@ -1,7 +1,9 @@
 // The meta game through the real program, headless, from a fresh data folder: the autoplay
-// follows the menu tutorial on the first menu visit and builds again on the next one.
+// follows the menu tutorial on the first menu visit and builds again on later ones, and its gold
+// report agrees with the save.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -22,47 +24,83 @@ nlohmann::json ReadContent(const std::string& file = "/home/buildings.json") {
     return nlohmann::json::parse(text.str());
 }
 
+struct GoldReport {
+    int level = 0, gold = 0, credits = 0, debits = 0, builds = 0, stars = 0;
+};
+
+// The figures of the last "AUTOPLAY: after level" line, and how many such lines there were.
+GoldReport LastReport(const ProgramRun& run, int* lines) {
+    GoldReport report;
+    *lines = 0;
+    for (const std::string& line : ProgramRun::Lines(run.err)) {
+        GoldReport r;
+        if (std::sscanf(line.c_str(),
+                        "AUTOPLAY: after level %d: gold %d (credits %d, debits %d), builds %d, "
+                        "stars %d",
+                        &r.level, &r.gold, &r.credits, &r.debits, &r.builds, &r.stars) == 6) {
+            report = r;
+            ++*lines;
+        }
+    }
+    return report;
+}
+
 TEST(BuildingBinaryTest, TheTutorialBuildsBothVariantsAndALaterVisitBuildsMore) {
     quillory_test::TempFolder folder;
     auto run = [&](std::vector<std::string> args) {
         args.insert(args.begin(), {"--data-dir", folder.File("data")});
         return testsupport::RunQuillory(args, folder.Path().string());
     };
-    constexpr int kWins = 5;
+    constexpr int kWins = 12;
     ProgramRun play = run({"--headless", "--autoplay", "--levels", std::to_string(kWins)});
     ASSERT_EQ(play.exitCode, 0) << play.err;
     EXPECT_EQ(play.ErrLinesStartingWith("AUTOPLAY: menu: tapping the tutorial's"), 6) << play.err;
     EXPECT_GE(play.ErrLinesStartingWith("AUTOPLAY: menu: tapping Build"), 1) << play.err;
+    EXPECT_EQ(play.ErrLinesStartingWith("AUTOPLAY: menu: tapping the x2"), 0) << play.err;
+    int reports = 0;
+    const GoldReport last = LastReport(play, &reports);
+    EXPECT_EQ(reports, kWins) << play.err;
+    EXPECT_EQ(last.level, kWins);
 
     ProgramRun dump = run({"--dump-save"});
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
     auto save = nlohmann::json::parse(dump.out);
     EXPECT_EQ(save["TutMenu"], 1);
-    auto chapter = nlohmann::json::parse(save["ChapterData_0"].get<std::string>());
+    auto chapterData = [&](int c) {
+        return nlohmann::json::parse(save["ChapterData_" + std::to_string(c)].get<std::string>());
+    };
     auto player = nlohmann::json::parse(save["PlayerData"].get<std::string>());
 
+    // The builds of every chapter with buildings, their costs, and the chapters' stars.
     const nlohmann::json content = ReadContent();
-    int owned = 0, spent = 0;
+    int owned = 0, spent = 0, stars = 0;
     bool tutorialItemDone = false;
-    for (const auto& entry : chapter["chapterBuilding"]) {
-        const int item = entry["itemId"];
-        const auto orders = entry["orderIds"].get<std::vector<int>>();
-        owned += int(orders.size());
-        for (int order : orders)
-            spent += content["chapters"][0]["items"][item]["goldPrices"][order].get<int>();
-        if (item == 0) tutorialItemDone = orders == std::vector<int>{0, 1};
+    for (int c = 0; c < int(content["chapters"].size()); ++c) {
+        if (!save.contains("ChapterData_" + std::to_string(c))) continue;  // not reached yet
+        const nlohmann::json chapter = chapterData(c);
+        int variants = 0;
+        for (const auto& entry : chapter["chapterBuilding"]) {
+            const int item = entry["itemId"];
+            const auto orders = entry["orderIds"].get<std::vector<int>>();
+            variants += int(orders.size());
+            for (int order : orders)
+                spent += content["chapters"][c]["items"][item]["goldPrices"][order].get<int>();
+            if (c == 0 && item == 0) tutorialItemDone = orders == std::vector<int>{0, 1};
+        }
+        EXPECT_EQ(chapter["star"], variants) << chapter.dump();
+        owned += variants;
+        stars += chapter["star"].get<int>();
     }
-    EXPECT_TRUE(tutorialItemDone) << chapter.dump();
-    EXPECT_GE(owned, 3) << chapter.dump();  // at least one build after the tutorial's two
-    EXPECT_EQ(chapter["star"], owned);
-    // Every win paid 100, the menu's daily reward and free gold autoplay claimed paid theirs, and
-    // nothing else took gold but the builds.
-    const nlohmann::json rewards = ReadContent("/rewards.json");
-    int claimed = 0;
-    for (int day = 0; day < player["dailyRwdsCur"].get<int>(); ++day)
-        claimed += rewards["daily"][day]["gold"].get<int>();
-    if (save.contains("TimeGoldClaim")) claimed += rewards["shopFreeGold"].get<int>();
-    EXPECT_EQ(player["gold"].get<float>(), float(100 * kWins + claimed - spent)) << player.dump();
+    EXPECT_TRUE(tutorialItemDone) << chapterData(0).dump();
+    EXPECT_GE(owned, 3);  // at least one build after the tutorial's two
+    // The wins (and any finished jigsaw) paid what the report calls credits; only the builds
+    // took gold; the report's last line says the same as the save.
+    EXPECT_GE(last.credits, 100 * kWins);
+    EXPECT_EQ(last.debits, spent);
+    EXPECT_EQ(last.gold, last.credits - last.debits);
+    EXPECT_EQ(float(last.gold), player["gold"].get<float>()) << player.dump();
+    EXPECT_EQ(last.builds, owned);
+    EXPECT_EQ(last.stars, stars);
 }
 
 }  // namespace
