@@ -83,6 +83,15 @@ class Autoplay {
     // *wait when the menu is between two such taps.
     static std::optional<engine::Vec2> ReadyBuildTap(std::string* what, bool* wait);
     static std::optional<engine::Vec2> Centre(engine::GameObject* button);
+    // A tap once `at` has stayed put for the read frames, logged as "AUTOPLAY: <where>: tapping
+    // <what>".
+    engine::PointerState TapWhenSteady(std::optional<engine::Vec2> at, const std::string& what,
+                                       const char* where);
+    // Before a level's first stroke, once in the run: the HUD's brush button, the first brush for
+    // sale in the chooser (bought, it is put in use), then the chooser's close; *busy while the
+    // chooser is open.
+    std::optional<engine::Vec2> ReadyBrushTap(std::string* what, bool* busy);
+    bool brushPending_ = true;
     // The jigsaw (autoplay_jigsaw.cpp): a drag of the next piece onto its slot while a board is
     // open, the collect button once it is finished, and in the piece collection the entry of a
     // complete set still to be played (nothing while the collection counts a finished picture in).
