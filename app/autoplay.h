@@ -27,11 +27,12 @@ namespace app {
 // each stroke pressed on its first point, moved on one point every frame or two, released on
 // its last. Once the strokes are drawn the pointer stays up; whatever the level ended in is
 // answered a second after its button has come in: Next on the victory popup, Replay on the lose
-// popup, the skip button under the skip tutorial. The next level is then played in its turn; a
-// new level controller (the next level, a replay) is played again. Past the last level the way
-// home is tapped the same way. In the menu it waits out the intro
-// and every effect that blocks the screen, takes a reward popup's plain claim or free gold and
-// closes an open popup with its closing button (a button named "ButtonClose", "ButtonOK",
+// popup, the skip button under the skip tutorial. Once in a run, before a level's first stroke, a
+// player with no brush who can pay for one buys the first for sale through the HUD's brush chooser.
+// The next level is then played in its turn; a new level controller (the next level, a replay) is
+// played again. Past the last level the way home is tapped the same way. In the menu it waits out
+// the intro and every effect that blocks the screen, takes a reward popup's plain claim or free
+// gold and closes an open popup with its closing button (a button named "ButtonClose", "ButtonOK",
 // "ButtonX" or "ButtonLoseIt"), takes the next chapter when one has been opened, follows the menu
 // tutorial and builds what the gold pays for, goes back to the home tab when the play button is
 // hidden, and presses Play. A piece collection showing a complete set not yet played opens its
