@@ -8,11 +8,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/data_manager.h"
 #include "game/core/popup_init.h"
 #include "game/core/popup_manager.h"
+#include "game/economy/brush_item.h"
 #include "game/economy/popup_daily_reward.h"
 #include "game/economy/popup_lose.h"
 #include "game/economy/popup_victory.h"
+#include "game/economy/reward_content.h"
+#include "game/economy/wallet.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/level_soon.h"
 #include "game/gameplay/ui_manager.h"
@@ -89,6 +93,16 @@ engine::PointerState Autoplay::Next() {
         Plan(*level);
     }
     ReportWhenPaid();
+    if (next_ == 0 && !frames_.empty() && brushPending_) {
+        // Before the first stroke: the brush chooser, once in the run.
+        std::string what;
+        bool busy = false;
+        std::optional<engine::Vec2> at = ReadyBrushTap(&what, &busy);
+        if (at || busy) {
+            last_.held = false;
+            return TapWhenSteady(at, what, "level");
+        }
+    }
     if (next_ >= frames_.size()) {
         if (std::optional<engine::PointerState> drag = OverJigsaw()) return last_ = *drag;
         last_.held = false;
@@ -100,26 +114,35 @@ engine::PointerState Autoplay::Next() {
         if (!at) at = ReadyReplayButton();
         if (!at) at = ReadyTutSkip();
         if (!at) at = ReadyMenuTap(&what);
-        if (at) {
-            // A new target is looked at afresh.
-            if (!target_ || engine::Vec2::Distance(*target_, *at) > 1) readyFrames_ = 0;
-            target_ = at;
-            // One frame down on the button, the next one up.
-            if (++readyFrames_ == kReadFrames) {
-                if (!what.empty()) engine::Log("AUTOPLAY: menu: tapping " + what);
-                if (victoryNext) NoteVictoryNext();
-                last_ = {true, *at};
-            }
-        } else {
-            readyFrames_ = 0;
-            target_.reset();
-        }
-        return last_;
+        bool tapped = false;
+        engine::PointerState state = TapWhenSteady(at, what, "menu", &tapped);
+        if (tapped && victoryNext) NoteVictoryNext();
+        return state;
     }
     const Frame& frame = frames_[next_++];
     if (engine::Camera* camera = engine::Camera::main())
         last_.position = camera->WorldToScreenPoint(engine::Vec3{frame.world.x, frame.world.y, 0});
     last_.held = frame.held;
+    return last_;
+}
+
+engine::PointerState Autoplay::TapWhenSteady(std::optional<engine::Vec2> at,
+                                             const std::string& what, const char* where,
+                                             bool* tapped) {
+    if (!at) {
+        readyFrames_ = 0;
+        target_.reset();
+        return last_;
+    }
+    // A new target is looked at afresh.
+    if (!target_ || engine::Vec2::Distance(*target_, *at) > 1) readyFrames_ = 0;
+    target_ = at;
+    // One frame down on the button, the next one up.
+    if (++readyFrames_ == kReadFrames) {
+        if (!what.empty()) engine::Log(std::string("AUTOPLAY: ") + where + ": tapping " + what);
+        last_ = {true, *at};
+        if (tapped) *tapped = true;
+    }
     return last_;
 }
 
@@ -236,6 +259,44 @@ std::optional<engine::Vec2> Autoplay::ReadyMenuTap(std::string* what) {
     if (!tabs || !tabs->iconMain) return std::nullopt;
     *what = "the home tab";
     return Centre(tabs->iconMain);
+}
+
+std::optional<engine::Vec2> Autoplay::ReadyBrushTap(std::string* what, bool* busy) {
+    game::DataManager* data = game::DataManager::Instance;
+    game::UIManager* ui = game::UIManager::Instance;
+    if (!data || !ui || ui->isTutRunning) return std::nullopt;
+    const game::PlayerData& player = data->playerData;
+    game::PopupManager* popups = game::PopupManager::Instance;
+    engine::GameObject* chooser = popups ? popups->FindPopup(game::PopupType::PopupBrush) : nullptr;
+    if (chooser && chooser->activeInHierarchy()) {
+        *busy = true;
+        if (player.brushUsed != 0) return PopupCloser(what);
+        auto* init = chooser->GetComponent<game::PopupInit>();
+        if (init && init->root && init->root->transform.localScale.x < 0.999f * init->scaleRoot.x)
+            return std::nullopt;  // still opening
+        // The first brush for sale, bought and so put in use.
+        for (auto* item : chooser->GetComponentsInChildren<game::BrushItem>()) {
+            if (!item->barUnlock || !item->barUnlock->activeInHierarchy()) continue;
+            const auto& brushes = game::Rewards().brushes;
+            if (item->id <= 0 || item->id >= int(brushes.size()) ||
+                !game::Wallet::CanAfford(brushes[std::size_t(item->id)].cost))
+                break;
+            *what = "ButtonBuy of brush " + std::to_string(item->id) + " in PopupBrush";
+            return Centre(item->barUnlock->Find("ButtonBuy"));
+        }
+        brushPending_ = false;  // nothing it can pay for after all: the chooser is closed
+        return PopupCloser(what);
+    }
+    // Once a brush is in use, or none is for sale yet, the chooser is left alone.
+    const auto& brushes = game::Rewards().brushes;
+    const bool forSale = brushes.size() > 1 && player.level >= brushes[1].unlockLevel &&
+                         game::Wallet::CanAfford(brushes[1].cost);
+    if (player.brushUsed != 0 || !player.brushesId.empty() || !forSale) {
+        brushPending_ = false;
+        return std::nullopt;
+    }
+    *what = "ButtonBrush";
+    return Centre(ui->topUI ? ui->topUI->Find("ButtonBrush") : nullptr);
 }
 
 std::optional<engine::Vec2> Autoplay::Centre(engine::GameObject* button) {

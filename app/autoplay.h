@@ -27,11 +27,12 @@ namespace app {
 // each stroke pressed on its first point, moved on one point every frame or two, released on
 // its last. Once the strokes are drawn the pointer stays up; whatever the level ended in is
 // answered a second after its button has come in: Next on the victory popup, Replay on the lose
-// popup, the skip button under the skip tutorial. The next level is then played in its turn; a
-// new level controller (the next level, a replay) is played again. Past the last level the way
-// home is tapped the same way. In the menu it waits out the intro
-// and every effect that blocks the screen, takes a reward popup's plain claim or free gold and
-// closes an open popup with its closing button (a button named "ButtonClose", "ButtonOK",
+// popup, the skip button under the skip tutorial. Once in a run, before a level's first stroke, a
+// player with no brush who can pay for one buys the first for sale through the HUD's brush chooser.
+// The next level is then played in its turn; a new level controller (the next level, a replay) is
+// played again. Past the last level the way home is tapped the same way. In the menu it waits out
+// the intro and every effect that blocks the screen, takes a reward popup's plain claim or free
+// gold and closes an open popup with its closing button (a button named "ButtonClose", "ButtonOK",
 // "ButtonX" or "ButtonLoseIt"), takes the next chapter when one has been opened, follows the menu
 // tutorial and builds what the gold pays for, goes back to the home tab when the play button is
 // hidden, and presses Play. A piece collection showing a complete set not yet played opens its
@@ -86,6 +87,15 @@ class Autoplay {
     // *wait when the menu is between two such taps.
     static std::optional<engine::Vec2> ReadyBuildTap(std::string* what, bool* wait);
     static std::optional<engine::Vec2> Centre(engine::GameObject* button);
+    // A tap once `at` has stayed put for the read frames, logged as "AUTOPLAY: <where>: tapping
+    // <what>".
+    engine::PointerState TapWhenSteady(std::optional<engine::Vec2> at, const std::string& what,
+                                       const char* where, bool* tapped = nullptr);
+    // Before a level's first stroke, once in the run: the HUD's brush button, the first brush for
+    // sale in the chooser (bought, it is put in use), then the chooser's close; *busy while the
+    // chooser is open.
+    std::optional<engine::Vec2> ReadyBrushTap(std::string* what, bool* busy);
+    bool brushPending_ = true;
     // The jigsaw (autoplay_jigsaw.cpp): a drag of the next piece onto its slot while a board is
     // open, the collect button once it is finished, and in the piece collection the entry of a
     // complete set still to be played (nothing while the collection counts a finished picture in).

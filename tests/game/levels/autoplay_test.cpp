@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/headless_loop.h"
+#include "engine/render/line_renderer.h"
+#include "game/core/popup_manager.h"
+#include "game/economy/reward_content.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
 
 namespace {
@@ -117,6 +120,37 @@ TEST_F(AutoplayTest, DrawsAPointEveryFrameOrTwo) {
     EXPECT_GE(held, points);
     EXPECT_LE(held, 2 * points);
     EXPECT_TRUE(level().isWin);
+}
+
+// Once in a run, before a level's first stroke, autoplay opens the HUD's brush chooser, buys the
+// first brush for sale (bought, it is in use) and closes it; the strokes are then drawn with the
+// brush, and a level started again buys nothing more.
+TEST_F(AutoplayTest, BuysABrushOnceThroughTheChooserAndDrawsWithIt) {
+    h.settings.SetInt(game::PlayerPrefManager::First_Open, 1);  // the HUD's bar is up
+    Boot(7);
+    game::PlayerData& player = game::DataManager::Instance->playerData;
+    player.gold = 250;
+    app::Autoplay autoplay;
+    app::RunHeadless(h.runtime(), h.fakes.services, 10, nullptr, &h.clock, &autoplay);
+    const auto& brushes = game::Rewards().brushes;
+    EXPECT_EQ(player.brushUsed, 1);
+    EXPECT_EQ(player.brushesId, std::vector<int>{1});
+    ASSERT_TRUE(level().isWin);
+    EXPECT_EQ(player.gold, 250 - brushes[1].cost);  // the win pays on Next, not tapped yet
+    engine::GameObject* chooser =
+        game::PopupManager::Instance->FindPopup(game::PopupType::PopupBrush);
+    EXPECT_FALSE(chooser && chooser->activeInHierarchy());
+    ASSERT_NE(character(0).line, nullptr);
+    EXPECT_EQ(character(0).line->material, "line_sticker");
+    EXPECT_EQ(character(0).line->texture, brushes[1].sticker);
+
+    h.runtime().RequestScene("Gameplay");
+    app::RunHeadless(h.runtime(), h.fakes.services, 10, nullptr, &h.clock, &autoplay);
+    EXPECT_EQ(autoplay.levelsPlayed(), 2);
+    EXPECT_TRUE(level().isWin);
+    EXPECT_EQ(player.brushesId, std::vector<int>{1});
+    EXPECT_EQ(player.gold, 250 - brushes[1].cost);
+    EXPECT_EQ(character(0).line->texture, brushes[1].sticker);
 }
 
 }  // namespace
