@@ -18,7 +18,8 @@ random delay, then checks the folder as the next launch (or a tester) would see 
   saved together);
 - five finished pictures pay 1500 gold once ("bigGiftPieces" 1), saved with the mark;
 - the menu's rewards autoplay takes add their gold: each daily day claimed ("dailyRwdsCur") and the
-  shop's free gold once claimed ("TimeGoldClaim"), as content/rewards.json sets them;
+  shop's free gold once claimed ("TimeGoldClaim"), as content/rewards.json sets them, less the
+  cost of each brush owned ("brushesId": autoplay buys one once);
 - "ChapterUnlock", when the menu has written it, is the chapter of the level reached (or, killed
   before the menu's after-win effects, of the level won);
 - progress never goes back from one trial to the next on the same folder.
@@ -211,6 +212,9 @@ class Trial:
                 self.fail("chapter %d owns %d variants but has %s stars"
                           % (index, owned, built.get("star")))
         # Autoplay also takes the menu's daily reward and free gold when they open.
+        # It buys a brush once too; each brush owned cost its price.
+        brushes = REWARDS["brushes"]
+        spent += sum(brushes[b]["cost"] for b in (player or {}).get("brushesId", []))
         expected = (WIN_GOLD * (level - 1) + jigsaws + gift - spent
                     + claimed_reward_gold(player or {}, save))
         if gold != expected:

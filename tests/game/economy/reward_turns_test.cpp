@@ -101,7 +101,10 @@ TEST_F(RewardsTest, AutoplayClaimsTheRewardsThatOpenOnTheMenu) {
     const int loads = h.runtime().sceneLoadCount();
     app::RunHeadless(h.runtime(), h.fakes.services, 14, nullptr, &h.clock, &autoplay);
     EXPECT_EQ(Saved().dailyRwdsCur, 1);
-    EXPECT_EQ(Saved().gold, float(game::Rewards().daily[0].gold + game::Rewards().shopFreeGold));
+    // Then, in the level, the first brush is bought with them.
+    EXPECT_EQ(Saved().brushUsed, 1);
+    EXPECT_EQ(Saved().gold, float(game::Rewards().daily[0].gold + game::Rewards().shopFreeGold -
+                                  game::Rewards().brushes[1].cost));
     EXPECT_GT(h.runtime().sceneLoadCount(), loads);  // and Play was pressed after them
 }
 
