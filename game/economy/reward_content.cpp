@@ -1,10 +1,9 @@
 #include "game/economy/reward_content.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/outside_text.h"
 #include "game/core/data_manager.h"
 #include "game/core/record_json.h"
 
@@ -83,11 +82,10 @@ RewardContent RewardContent::Empty() {
 }
 
 bool LoadRewardContent(const std::string& path, RewardContent& out, std::string* error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return Fail(error, path + ": cannot be read");
-    std::stringstream text;
-    text << file.rdbuf();
-    Json root = ParseJson(text.str());
+    std::string why;
+    const std::optional<std::string> text = engine::ReadOutsideFile(path, &why);
+    if (!text) return Fail(error, path + ": " + why);
+    Json root = ParseJson(*text);
     if (root.is_discarded() || !root.is_object()) return Fail(error, path + ": not a JSON object");
 
     RewardContent c;

@@ -1,9 +1,8 @@
 #include "game/home/building_content.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/outside_text.h"
 #include "game/core/data_manager.h"
 #include "game/core/record_json.h"
 #include "game/levels/art_catalog.h"
@@ -169,14 +168,13 @@ std::string BuildingContentPath() {
 
 bool LoadBuildingContent(std::string* error) {
     const std::string path = BuildingContentPath();
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Fail(error, path + ": cannot be read");
+    std::string why;
+    const std::optional<std::string> text = engine::ReadOutsideFile(path, &why);
+    if (!text) {
+        Fail(error, path + ": " + why);
         return false;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    auto content = ParseBuildingContent(text.str(), path, error, KnownArtSprite);
+    auto content = ParseBuildingContent(*text, path, error, KnownArtSprite);
     if (!content) return false;
     g_content = std::move(*content);
     return true;

@@ -1,9 +1,9 @@
 #include "game/pieces/piece_content.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
+#include "engine/core/outside_text.h"
 #include "game/core/data_manager.h"
 #include "game/core/record_json.h"
 #include "game/levels/art_catalog.h"
@@ -209,14 +209,13 @@ std::string PieceContentPath() {
 
 bool LoadPieceContent(std::string* error) {
     const std::string path = PieceContentPath();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path + ": cannot be read";
+    std::string why;
+    const std::optional<std::string> text = engine::ReadOutsideFile(path, &why);
+    if (!text) {
+        if (error) *error = path + ": " + why;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto content = ParsePieceContent(text.str(), path, error, KnownArtSprite);
+    auto content = ParsePieceContent(*text, path, error, KnownArtSprite);
     if (!content) return false;
     g_content = std::move(*content);
     return true;
