@@ -6,8 +6,8 @@
 #include "engine/ui/text.h"
 #include "game/core/data_manager.h"
 #include "game/core/delegate_manager.h"
-#include "game/economy/popup_shop_opener.h"
 #include "game/economy/reward_content.h"
+#include "game/economy/short_of_gold.h"
 #include "game/economy/wallet.h"
 #include "game/services/log_event_firebase.h"
 #include "game/services/remote_config_manager.h"
@@ -120,7 +120,7 @@ void BrushItem::BuyBrush() {
     if (!p || !entry || !barUnlock || !barUnlock->activeSelf()) return;
     const int price = entry->cost;
     if (!Wallet::CanAfford(price)) {
-        OpenShopForShortGold();
+        TellShortOfGold(price);
         return;
     }
     // The debit goes through the gold counter on screen; with none nothing is bought.

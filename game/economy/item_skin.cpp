@@ -11,8 +11,8 @@
 #include "game/core/delegate_manager.h"
 #include "game/core/popup_manager.h"
 #include "game/economy/popup_claim_skin.h"
-#include "game/economy/popup_shop_opener.h"
 #include "game/economy/reward_content.h"
+#include "game/economy/short_of_gold.h"
 #include "game/economy/wallet.h"
 #include "game/services/log_event_firebase.h"
 #include "game/services/remote_config_manager.h"
@@ -114,7 +114,7 @@ void ItemSkin::BuyPlayer() {
     if (!p || !buttonBuy || !buttonBuy->activeSelf() || id <= 0) return;
     RemoteConfigManager::Log("reward_player_skin_click" + std::to_string(id));
     if (!Wallet::CanAfford(priceGold)) {
-        OpenShopForShortGold();
+        TellShortOfGold(priceGold);
         return;
     }
     const int price = priceGold;
