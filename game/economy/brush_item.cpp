@@ -1,11 +1,10 @@
 #include "game/economy/brush_item.h"
 
-#include <algorithm>
-
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/data_manager.h"
 #include "game/core/delegate_manager.h"
+#include "game/economy/cosmetic_lookup.h"
 #include "game/economy/reward_content.h"
 #include "game/economy/short_of_gold.h"
 #include "game/economy/wallet.h"
@@ -20,19 +19,11 @@ void Show(engine::GameObject* obj, bool shown) {
     if (obj) obj->SetActive(shown);
 }
 
-PlayerData* Player() {
-    return DataManager::Instance ? &DataManager::Instance->playerData : nullptr;
-}
-
-const CosmeticEntry* Entry(int id) {
-    const auto& brushes = Rewards().brushes;
-    return id >= 0 && id < int(brushes.size()) ? &brushes[std::size_t(id)] : nullptr;
-}
+using cosmetics::Player;
 
 bool OwnedBrush(int id) {
     const PlayerData* p = Player();
-    return id == 0 ||
-           (p && std::find(p->brushesId.begin(), p->brushesId.end(), id) != p->brushesId.end());
+    return id == 0 || (p && cosmetics::Owned(p->brushesId, id));
 }
 
 }  // namespace
@@ -51,7 +42,7 @@ void BrushItem::Start() {
 
 void BrushItem::SetData(int _id, const std::string& spr) {
     id = _id;
-    const CosmeticEntry* entry = Entry(id);
+    const CosmeticEntry* entry = cosmetics::Brush(id);
     if (icon) {
         icon->sprite = !spr.empty() ? spr : entry ? entry->sticker : "";
         icon->preserveAspect = true;
@@ -59,8 +50,7 @@ void BrushItem::SetData(int _id, const std::string& spr) {
 }
 
 bool BrushItem::Unlocked() const {
-    const CosmeticEntry* entry = Entry(id);
-    return Player() && entry && Player()->level >= entry->unlockLevel;
+    return cosmetics::Unlocked(cosmetics::Brush(id));
 }
 
 void BrushItem::ShowInUse() {
@@ -71,7 +61,7 @@ void BrushItem::ShowInUse() {
 }
 
 void BrushItem::UpdateStateItem() {
-    const CosmeticEntry* entry = Entry(id);
+    const CosmeticEntry* entry = cosmetics::Brush(id);
     if (!Unlocked()) {
         Show(barUnlock, false);
         Show(barUse, false);
@@ -116,7 +106,7 @@ void BrushItem::ReceivedBrush(int _id) {
 
 void BrushItem::BuyBrush() {
     PlayerData* p = Player();
-    const CosmeticEntry* entry = Entry(id);
+    const CosmeticEntry* entry = cosmetics::Brush(id);
     if (!p || !entry || !barUnlock || !barUnlock->activeSelf()) return;
     const int price = entry->cost;
     if (!Wallet::CanAfford(price)) {
