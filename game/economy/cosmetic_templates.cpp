@@ -151,8 +151,8 @@ GameObject* BuildPopupClaimSticker(GameObject* parent) {
     popup->icon2 = icons[1];
     popup->icon3 = icons[2];
     AddPanelText(panel, "TxtInfo", "Draw your paths with them!", {0, -90}, {760, 80}, 44);
-    engine::Button* claim = AddPrimaryButton(panel, "ButtonClaim", "Claim", {0, -260});
-    BindClick(claim, popup, &PopupClaimSticker::Claim);
+    rewardlook::AddActionButton(panel, "ButtonClaim", "Claim", {0, -260}, "", popup,
+                                &PopupClaimSticker::Claim);
     return parts.popup;
 }
 
@@ -174,8 +174,7 @@ GameObject* BuildPopupBrush(GameObject* parent) {
         GameObject* made = engine::Instantiate(card, grid);
         if (auto* item = made->GetComponent<BrushItem>()) item->SetData(i, "");
     }
-    GameObject* close = AddCloseButton(panel, kPanel);
-    BindClick(close->GetComponent<engine::Button>(), parts.init, &PopupInit::ExitDialog);
+    AddCloseButton(panel, kPanel, parts.init, &PopupInit::ExitDialog);
     return parts.popup;
 }
 
