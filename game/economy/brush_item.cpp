@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "game/core/data_manager.h"
 #include "game/core/delegate_manager.h"
+#include "game/core/show.h"
 #include "game/economy/cosmetic_lookup.h"
 #include "game/economy/reward_content.h"
 #include "game/economy/short_of_gold.h"
@@ -14,10 +15,6 @@
 namespace game {
 
 namespace {
-
-void Show(engine::GameObject* obj, bool shown) {
-    if (obj) obj->SetActive(shown);
-}
 
 using cosmetics::Player;
 

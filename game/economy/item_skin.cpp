@@ -8,6 +8,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/delegate_manager.h"
 #include "game/core/popup_manager.h"
+#include "game/core/show.h"
 #include "game/economy/cosmetic_lookup.h"
 #include "game/economy/popup_claim_skin.h"
 #include "game/economy/reward_content.h"
@@ -19,10 +20,6 @@
 namespace game {
 
 namespace {
-
-void Show(engine::GameObject* obj, bool shown) {
-    if (obj) obj->SetActive(shown);
-}
 
 using cosmetics::Player;
 
