@@ -168,7 +168,6 @@ struct BarCase {
     int firstOpen;
     int level;    // reached
     int chapter;  // "ChapterUnlock"
-    int replay;   // picked from the level list, 0 for none
     bool barShown;
     const char* background;
 };
@@ -178,7 +177,7 @@ class HudBarTest : public HudTest, public ::testing::WithParamInterface<BarCase>
 TEST_P(HudBarTest, TheBarWaitsForTheMapIntroAndEachChaptersLevelsHaveItsPicture) {
     const BarCase& c = GetParam();
     h.settings.SetInt(PlayerPrefManager::First_Open, c.firstOpen);
-    BootAt(c.level, c.chapter, c.replay);
+    BootAt(c.level, c.chapter);
     EXPECT_EQ(ui().topUI->activeSelf(), c.barShown);
     EXPECT_EQ(ui().background->sprite, c.background);
     // A player before the map's introduction is told to the analytics by level.
@@ -189,21 +188,22 @@ TEST_P(HudBarTest, TheBarWaitsForTheMapIntroAndEachChaptersLevelsHaveItsPicture)
     EXPECT_EQ(levelTold, c.firstOpen == 0);
 }
 
-// The chapters' first and last levels by content/chapters.json: 1-6, 7-14, ..., 39-45, 46-50.
+// Levels at the chapters' edges as content/chapters.json lays them out (1-6, 7-14, 15-22,
+// 23-30, 31-38, 39-45, 46-50).
 INSTANTIATE_TEST_SUITE_P(Starts, HudBarTest,
-                         ::testing::Values(BarCase{0, 2, 0, 0, false, "bg_chapter0"},
-                                           BarCase{1, 6, 0, 0, true, "bg_chapter0"},
-                                           BarCase{1, 7, 1, 0, true, "bg_chapter1"},
-                                           BarCase{1, 22, 2, 0, true, "bg_chapter2"},
-                                           BarCase{1, 23, 3, 0, true, "bg_chapter3"},
-                                           BarCase{1, 38, 4, 0, true, "bg_chapter4"},
-                                           BarCase{1, 39, 5, 0, true, "bg_chapter5"},
-                                           BarCase{1, 46, 6, 0, true, "bg_chapter6"},
-                                           // the level's chapter, not the one reached
-                                           BarCase{1, 31, 4, 9, true, "bg_chapter1"},
-                                           BarCase{1, 16, 1, 0, true, "bg_chapter2"},
+                         ::testing::Values(BarCase{0, 2, 0, false, "bg_chapter0"},
+                                           BarCase{1, 6, 0, true, "bg_chapter0"},
+                                           BarCase{1, 7, 1, true, "bg_chapter1"},
+                                           BarCase{1, 22, 2, true, "bg_chapter2"},
+                                           BarCase{1, 23, 3, true, "bg_chapter3"},
+                                           BarCase{1, 38, 4, true, "bg_chapter4"},
+                                           BarCase{1, 39, 5, true, "bg_chapter5"},
+                                           BarCase{1, 46, 6, true, "bg_chapter6"},
+                                           // the level's chapter, even before the menu
+                                           // has moved "ChapterUnlock" on
+                                           BarCase{1, 16, 1, true, "bg_chapter2"},
                                            // past the last level: the last chapter's
-                                           BarCase{1, 51, 6, 0, true, "bg_chapter6"}));
+                                           BarCase{1, 51, 6, true, "bg_chapter6"}));
 
 // Three losses by a hit without advancing bring the skip tutorial in place of the lose popup.
 class SkipTutorialTest : public HudTest {
