@@ -25,7 +25,7 @@ namespace app {
 
 // Plays the level in front with its stored solution through the pointer, as a player would:
 // each stroke pressed on its first point, moved on one point every frame or two, released on
-// its last. Once the strokes are drawn the pointer stays up; whatever the level ended in is
+// its last, once a level's camera introduction has ended. Once the strokes are drawn the pointer stays up; whatever the level ended in is
 // answered a second after its button has come in: Next on the victory popup, Replay on the lose
 // popup, the skip button under the skip tutorial. Once in a run, before a level's first stroke, a
 // player with no brush who can pay for one buys the first for sale through the HUD's brush chooser.

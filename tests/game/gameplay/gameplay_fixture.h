@@ -171,6 +171,8 @@ class GameplayTest : public ::testing::Test {
         ASSERT_GE(gm.id, 1);
         auto* info = gm.listLevels.at(std::size_t(gm.id - 1))->GetComponent<game::LevelInfo>();
         ASSERT_NE(info, nullptr) << "level " << gm.id << " has no stored solution";
+        // A camera introduction takes no strokes while it runs.
+        ASSERT_TRUE(h.RunUntil([&] { return !level().isIntroRunning(); }, 5));
         for (const game::LevelStroke& stroke : info->solution) {
             Draw(stroke.points);
             h.RunFrames(1);
