@@ -101,8 +101,8 @@ const char* OutcomeName(Outcome outcome) {
     }
 }
 
-LevelPlay::LevelPlay(Strokes strokes, double giveUpSeconds)
-    : strokes_(std::move(strokes)), giveUpFrames_(Frames(giveUpSeconds)) {}
+LevelPlay::LevelPlay(StrokesOf strokesOf, double giveUpSeconds)
+    : strokesOf_(strokesOf), giveUpFrames_(Frames(giveUpSeconds)) {}
 
 engine::PointerState LevelPlay::Next() {
     const game::GameManager* level = game::GameManager::Instance;
@@ -115,7 +115,7 @@ engine::PointerState LevelPlay::Next() {
         }
         started_ = true;
         framesAfter_ = 0;
-        for (const auto& stroke : strokes_) {
+        for (const auto& stroke : strokesOf_(*level)) {
             if (stroke.empty()) continue;
             for (const Vec2& p : stroke) frames_.push_back({true, p});
             frames_.push_back({false, stroke.back()});

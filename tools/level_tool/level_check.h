@@ -54,9 +54,10 @@ struct PlayResult {
     int hits = 0;        // characters a hazard, monster or another character stopped
 };
 
-// One play of `strokes` on the level in front. Before every frame Next() gives the pointer (in
-// screen pixels); after it, Done() says whether the play is over. The strokes wait for the
-// level's controller and for a camera introduction to end; each is pressed on its first point,
+// One play on the level in front of the strokes `strokesOf` gives for it (SolutionStrokes or
+// StraightStrokes). Before every frame Next() gives the pointer (in screen pixels); after it,
+// Done() says whether the play is over. The strokes are taken once the level's controller has
+// started it and a camera introduction has ended; each is pressed on its first point,
 // moved one point a frame, released on its last and followed by a frame with the pointer up.
 // Once they are drawn the play ends at the outcome, or `giveUpSeconds` of game time later.
 class LevelPlay {
@@ -64,7 +65,9 @@ class LevelPlay {
     static constexpr double kFrame = 1.0 / 60.0;
     static constexpr double kGiveUpSeconds = 12;
 
-    explicit LevelPlay(Strokes strokes, double giveUpSeconds = kGiveUpSeconds);
+    using StrokesOf = Strokes (*)(const game::GameManager&);
+
+    explicit LevelPlay(StrokesOf strokesOf, double giveUpSeconds = kGiveUpSeconds);
 
     engine::PointerState Next();
     bool Done();
@@ -75,7 +78,7 @@ class LevelPlay {
         bool held;
         engine::Vec2 world;
     };
-    Strokes strokes_;
+    StrokesOf strokesOf_;
     std::vector<Frame> frames_;
     std::size_t next_ = 0;
     engine::PointerState last_{};

@@ -43,14 +43,6 @@ const char* StraightName(Outcome outcome) {
     }
 }
 
-enum class Which { Solution, Straight };
-
-Strokes StrokesOf(Which which) {
-    const game::GameManager* level = game::GameManager::Instance;
-    if (!level) return {};
-    return which == Which::Solution ? SolutionStrokes(*level) : StraightStrokes(*level);
-}
-
 // Boots the level; an unusable level's line goes to *broken.
 bool BootLevel(LevelSession& session, int level, const ChapterLevels& chapters,
                std::string* broken) {
@@ -66,11 +58,11 @@ bool BootLevel(LevelSession& session, int level, const ChapterLevels& chapters,
     return broken->empty();
 }
 
-PlayResult PlayHeadless(int level, const ChapterLevels& chapters, Which which,
+PlayResult PlayHeadless(int level, const ChapterLevels& chapters, LevelPlay::StrokesOf which,
                         std::string* broken) {
     LevelSession session;
     if (!BootLevel(session, level, chapters, broken)) return {};
-    LevelPlay play(StrokesOf(which));
+    LevelPlay play(which);
     while (!play.Done()) session.Step(play.Next());
     return play.Result();
 }
@@ -119,12 +111,10 @@ bool WritePictures(int level, const ChapterLevels& chapters, const std::string& 
     if (!Shoot(level, chapters, stem + "_first.png", [] { return engine::PointerState{}; }, settled, error))
         return false;
     // The solution played as headlessly, drawn to its outcome.
-    std::optional<LevelPlay> play;
-    auto next = [&] {
-        if (!play) play.emplace(StrokesOf(Which::Solution));
-        return play->Next();
-    };
-    return Shoot(level, chapters, stem + "_last.png", next, [&] { return play && play->Done(); }, error);
+    LevelPlay play(SolutionStrokes);
+    return Shoot(
+        level, chapters, stem + "_last.png", [&] { return play.Next(); },
+        [&] { return play.Done(); }, error);
 }
 
 }  // namespace
@@ -132,9 +122,9 @@ bool WritePictures(int level, const ChapterLevels& chapters, const std::string& 
 LevelReport CheckOneLevel(int level, const ChapterLevels& chapters, const std::string& pngDir,
                           std::string* pngError) {
     LevelReport report;
-    report.solution = PlayHeadless(level, chapters, Which::Solution, &report.broken);
+    report.solution = PlayHeadless(level, chapters, SolutionStrokes, &report.broken);
     if (!report.broken.empty()) return report;
-    report.straight = PlayHeadless(level, chapters, Which::Straight, &report.broken);
+    report.straight = PlayHeadless(level, chapters, StraightStrokes, &report.broken);
     report.straightAllowed = chapters.IsFirst(level);
     report.ok = report.solution.outcome == Outcome::Won &&
                 (report.straight.outcome != Outcome::Won || report.straightAllowed);

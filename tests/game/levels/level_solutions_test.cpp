@@ -46,10 +46,10 @@ std::vector<int> PuzzleLevels() {
 class LevelSolutionTest : public GameplayTest, public ::testing::WithParamInterface<int> {
   protected:
     // The level's strokes played as the level tool plays them.
-    leveltool::PlayResult Play(leveltool::Strokes (*strokes)(const game::GameManager&)) {
+    leveltool::PlayResult Play(leveltool::LevelPlay::StrokesOf strokes) {
         Boot(GetParam(), Chapters().ChapterOf(GetParam()));
         EXPECT_EQ(leveltool::BrokenMessage(level()), "");
-        leveltool::LevelPlay play(strokes(level()));
+        leveltool::LevelPlay play(strokes);
         while (!play.Done()) h.StepWith(play.Next());
         return play.Result();
     }
