@@ -5,6 +5,7 @@
 #include "game/core/player_data.h"
 #include "game/core/player_pref_manager.h"
 #include "game/core/splash_scene.h"
+#include "game/levels/level_library.h"
 #include "game/scenes.h"
 
 namespace leveltool {
@@ -13,10 +14,21 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+std::string& LevelsDirOverride() {
+    static std::string dir;
+    return dir;
+}
+
 }  // namespace
 
+void LevelSession::UseLevelsDir(std::string dir) {
+    LevelsDirOverride() = std::move(dir);
+}
+
 LevelSession::LevelSession() : clock_(engine::LocalDateTime{2026, 12, 22, 9, 0, 0}) {
+    // The game's statics start afresh, its levels folder with them.
     game::ResetStatics();
+    if (!LevelsDirOverride().empty()) game::SetLevelsDir(LevelsDirOverride());
     engine::Platform platform;
     platform.settings = &settings_;
     platform.nativePrefs = &nativePrefs_;

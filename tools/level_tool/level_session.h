@@ -25,6 +25,9 @@ class LevelSession {
     // not run yet. False with the reason when the game cannot start.
     bool Boot(int level, int chapter, std::string* error);
 
+    // The level files of the sessions from now on come from `dir` (the content's when empty).
+    static void UseLevelsDir(std::string dir);
+
     // One frame with the pointer as given.
     void Step(const engine::PointerState& pointer);
 

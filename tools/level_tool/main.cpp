@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "game/levels/level_library.h"
 #include "tools/level_tool/level_check.h"
 #include "tools/level_tool/level_runs.h"
+#include "tools/level_tool/level_session.h"
 
 namespace {
 
@@ -33,13 +33,18 @@ int main(int argc, char** argv) {
         ->type_name("DIR");
     cli.add_option("--levels-dir", levelsDir, "Read the level files from DIR")->type_name("DIR");
     cli.add_flag("--log", log, "Show the game's log on stderr");
-    CLI11_PARSE(cli, argc, argv);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help and friends end well; a wrong command line with 2.
+        return cli.exit(e) == 0 ? 0 : 2;
+    }
     if (!all && level == 0) {
         std::cerr << "level_tool: give a level number or --all\n";
         return 2;
     }
     engine::SetLogSink(log ? ToStderr : Quiet);
-    if (!levelsDir.empty()) game::SetLevelsDir(levelsDir);
+    if (!levelsDir.empty()) leveltool::LevelSession::UseLevelsDir(levelsDir);
 
     std::string error;
     const auto chapters = leveltool::ReadChapterLevels(&error);
