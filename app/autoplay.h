@@ -25,7 +25,7 @@ namespace app {
 
 // Plays the level in front with its stored solution through the pointer, as a player would:
 // each stroke pressed on its first point, moved on one point every frame or two, released on
-// its last, once a level's camera introduction has ended. Once the strokes are drawn the pointer stays up; whatever the level ended in is
+// its last. Once the strokes are drawn the pointer stays up; whatever the level ended in is
 // answered a second after its button has come in: Next on the victory popup, Replay on the lose
 // popup, the skip button under the skip tutorial. Once in a run, before a level's first stroke, a
 // player with no brush who can pay for one buys the first for sale through the HUD's brush chooser.
@@ -40,7 +40,8 @@ namespace app {
 // button is tapped, and the collection that follows is closed once it has counted the picture in.
 // Over the desktop services' screens it
 // answers the consent form with "Consent" and lets a demo advert run to its end; a stroke the
-// form cut short is drawn again from its start.
+// form cut short is drawn again from its start. A level's camera introduction is waited out with
+// the pointer up.
 class Autoplay {
   public:
     // Frames left alone after a level starts and between strokes.

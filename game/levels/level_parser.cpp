@@ -162,10 +162,10 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
     Fields top(r, root, "");
     LevelData level;
     level.file = file;
-    if (!top.Known(
-            {"title", "special", "characters", "goals", "pickups", "hazards", "roads", "gates", "scenery",
-             "solution", kMoverMembers[0], kMoverMembers[1], kMoverMembers[2], kMoverMembers[3]},
-            kVariantMembers) ||
+    if (!top.Known({"title", "special", "characters", "goals", "pickups", "hazards", "roads",
+                    "gates", "scenery", "solution", kMoverMembers[0], kMoverMembers[1],
+                    kMoverMembers[2], kMoverMembers[3]},
+                   kVariantMembers) ||
         !top.Text("title", level.title) || !top.Bool("special", level.special) ||
         !ReadList(r, root, "characters", level.characters, ReadCharacter) ||
         !ReadList(r, root, "goals", level.goals, ReadGoal) ||

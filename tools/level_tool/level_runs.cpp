@@ -79,7 +79,8 @@ app::desktop::DesktopSettings Offscreen(const std::string& file) {
 // Draws the level offscreen until `done`, with the pointer `next` gives, and writes the last
 // frame to `file`.
 template <class Next, class Done>
-bool Shoot(int level, const ChapterLevels& chapters, const std::string& file, Next next, Done done, std::string* error) {
+bool Shoot(int level, const ChapterLevels& chapters, const std::string& file, Next next, Done done,
+           std::string* error) {
     auto front = app::desktop::DesktopFrontEnd::Open(Offscreen(file), error);
     if (!front) return false;
     LevelSession session;
@@ -89,9 +90,9 @@ bool Shoot(int level, const ChapterLevels& chapters, const std::string& file, Ne
         return false;
     }
     std::ostringstream err;
-    const int code =
-        front->Run(session.runtime(), session.services(), nullptr, &session.clock(), err,
-                   [&] { return next(); }, [&] { return done(); });
+    const int code = front->Run(
+        session.runtime(), session.services(), nullptr, &session.clock(), err,
+        [&] { return next(); }, [&] { return done(); });
     if (code != 0) *error = err.str();
     return code == 0;
 }
@@ -108,7 +109,9 @@ bool WritePictures(int level, const ChapterLevels& chapters, const std::string& 
         return ++frames >= int(kCloudsSeconds / LevelPlay::kFrame) &&
                !(manager && manager->isIntroRunning());
     };
-    if (!Shoot(level, chapters, stem + "_first.png", [] { return engine::PointerState{}; }, settled, error))
+    if (!Shoot(
+            level, chapters, stem + "_first.png", [] { return engine::PointerState{}; }, settled,
+            error))
         return false;
     // The solution played as headlessly, drawn to its outcome.
     LevelPlay play(SolutionStrokes);
@@ -140,7 +143,8 @@ void PrintReport(int level, const LevelReport& report, std::ostream& out) {
     }
     const PlayResult& s = report.solution;
     out << "solution " << OutcomeName(s.outcome);
-    if (s.outcome == Outcome::Won || s.outcome == Outcome::Lost) out << " in " << Seconds(s.seconds);
+    if (s.outcome == Outcome::Won || s.outcome == Outcome::Lost)
+        out << " in " << Seconds(s.seconds);
     const PlayResult& t = report.straight;
     out << "  straight strokes " << StraightName(t.outcome);
     if (t.outcome == Outcome::Lost) out << (t.hits > 0 ? " (a hit)" : " (no hit)");

@@ -78,7 +78,8 @@ TEST_P(StraightSolutionStrokesTest, Lose) {
     EXPECT_EQ(result.outcome, leveltool::Outcome::Lost) << leveltool::OutcomeName(result.outcome);
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapters, StraightSolutionStrokesTest, ::testing::ValuesIn(PuzzleLevels()));
+INSTANTIATE_TEST_SUITE_P(Chapters, StraightSolutionStrokesTest,
+                         ::testing::ValuesIn(PuzzleLevels()));
 
 // How far above its position a world sprite is drawn (its pivot is measured from the top).
 float DrawnAbove(const std::string& sprite, float scale = 1) {
