@@ -93,6 +93,11 @@ engine::PointerState Autoplay::Next() {
         Plan(*level);
     }
     ReportWhenPaid();
+    // A camera introduction takes no strokes: its end is waited for with the pointer up.
+    if (next_ == 0 && level && level->isIntroRunning()) {
+        last_.held = false;
+        return last_;
+    }
     if (next_ == 0 && !frames_.empty() && brushPending_) {
         // Before the first stroke: the brush chooser, once in the run.
         std::string what;

@@ -40,7 +40,8 @@ namespace app {
 // button is tapped, and the collection that follows is closed once it has counted the picture in.
 // Over the desktop services' screens it
 // answers the consent form with "Consent" and lets a demo advert run to its end; a stroke the
-// form cut short is drawn again from its start.
+// form cut short is drawn again from its start. A level's camera introduction is waited out with
+// the pointer up.
 class Autoplay {
   public:
     // Frames left alone after a level starts and between strokes.
