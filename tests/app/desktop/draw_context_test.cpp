@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "app/desktop/sprite_cache.h"
 #include "tests/app/desktop/pixels.h"
 
 namespace {
@@ -84,6 +86,36 @@ SDL_Texture* Plain(SDL_Renderer* renderer, Uint32 argb, int w, int h) {
     std::vector<Uint32> pixels(std::size_t(w * h), argb);
     SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
     return t;
+}
+
+// An opaque picture copied unblended shows the same pixels as blended, scaled or tinted or not;
+// one with a single see-through pixel is not taken for opaque.
+TEST_F(DrawContextTest, AnOpaquePictureCopiedUnblendedLooksAsBlended) {
+    std::vector<Uint32> pixels(32 * 32);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = 0xFF000000u | Uint32(i * 2654435761u >> 8);
+    desktop_test::Picture full(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 32, 32, 32, 32 * 4,
+                                                                  SDL_PIXELFORMAT_ARGB8888));
+    EXPECT_TRUE(app::desktop::Opaque(full.get()));
+    pixels[32 * 31 + 5] &= 0xFEFFFFFFu;
+    EXPECT_FALSE(app::desktop::Opaque(full.get())) << "one pixel short of opaque";
+    pixels[32 * 31 + 5] |= 0xFF000000u;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, full.get());
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    auto shot = [&](bool opaque) {
+        draw->Begin(kSize, kSize);
+        draw->Fill(Box(0, 0, kSize, kSize), kGround);
+        draw->Texture(t, nullptr, Box(10, 10, 42, 42), Color::White(), true, opaque);
+        draw->Texture(t, nullptr, Box(60, 60, 157, 131), {1, 0.5f, 0.8f, 1}, false, opaque);
+        draw->Finish(true);
+        SDL_RenderFlush(renderer);
+        return desktop_test::Picture(SDL_DuplicateSurface(surface.get()));
+    };
+    desktop_test::Picture blended = shot(false), copied = shot(true);
+    EXPECT_EQ(std::memcmp(blended->pixels, copied->pixels, std::size_t(kSize) * blended->pitch), 0);
+    EXPECT_EQ(draw->list().lastCommandsRun(), 3);
+    finished = true;
+    SDL_DestroyTexture(t);
 }
 
 int Area(const std::vector<SDL_Rect>& rects) {
