@@ -1,5 +1,7 @@
 #include "app/desktop/direct_blend.h"
 
+#include <cstddef>
+
 namespace app::desktop {
 
 namespace {
@@ -22,22 +24,27 @@ void BlendFill(SDL_Surface* s, const SDL_Rect& rect, SDL_Color color) {
     const SDL_Rect all{0, 0, s->w, s->h};
     SDL_Rect area;
     if (color.a == 0 || !SDL_IntersectRect(&rect, &all, &area)) return;
-    // Opacity out of 256, so that a channel's two shares add up to a shift.
-    const Uint32 over = Uint32(color.a) + (Uint32(color.a) >> 7);
-    const Uint32 keep = 256 - over;
+    // Opacity out of 256, so that a channel's two shares add up to a shift; each channel's
+    // sum stays below 2^16, so the loop runs on 16-bit lanes, which the compiler vectorises.
+    const Uint16 over = Uint16(color.a + (color.a >> 7));
+    const Uint16 keep = Uint16(256 - over);
     // The colour in the surface's layout, opaque: its alpha channel (if any) blends to
-    // a + dst·(1 − a) as SDL's does. Each pixel is taken as two lanes of two channels, bytes
-    // 0 and 2, then 1 and 3; a lane never exceeds 255·256, so no channel carries into the next.
+    // a + dst·(1 − a) as SDL's does.
     const Uint32 pixel = SDL_MapRGBA(s->format, color.r, color.g, color.b, 255);
-    const Uint32 evens = (pixel & 0x00FF00FFu) * over;
-    const Uint32 odds = ((pixel >> 8) & 0x00FF00FFu) * over;
+    Uint16 add[4];
+    for (int i = 0; i < 4; ++i) {
+        Uint8 byte;
+        SDL_memcpy(&byte, reinterpret_cast<const Uint8*>(&pixel) + i, 1);
+        add[i] = Uint16(byte * over);
+    }
     for (int y = area.y; y < area.y + area.h; ++y) {
-        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = area.x; x < area.x + area.w; ++x) {
-            const Uint32 d = row[x];
-            const Uint32 e = (((d & 0x00FF00FFu) * keep + evens) >> 8) & 0x00FF00FFu;
-            const Uint32 o = (((d >> 8) & 0x00FF00FFu) * keep + odds) & 0xFF00FF00u;
-            row[x] = e | o;
+        Uint8* p = static_cast<Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch + area.x * 4;
+        const int n = area.w * 4;
+        for (int i = 0; i < n; i += 4) {
+            p[i] = Uint8(Uint16(p[i] * keep + add[0]) >> 8);
+            p[i + 1] = Uint8(Uint16(p[i + 1] * keep + add[1]) >> 8);
+            p[i + 2] = Uint8(Uint16(p[i + 2] * keep + add[2]) >> 8);
+            p[i + 3] = Uint8(Uint16(p[i + 3] * keep + add[3]) >> 8);
         }
     }
 }
