@@ -157,8 +157,13 @@ void DrawContext::Texture(SDL_Texture* texture, const SDL_Rect* src, const Quad&
         // The plain copy skips the software renderer's rotation set-up.
         cmd.kind = angle == 0 && flip == SDL_FLIP_NONE ? DrawCommand::Kind::Copy
                                                        : DrawCommand::Kind::CopyEx;
-        if (opaque && c.a == 255 && cmd.kind == DrawCommand::Kind::Copy)
-            cmd.blend = SDL_BLENDMODE_NONE;
+        // Only pixel for pixel: SDL scales an unblended copy with another filter than a blended
+        // one, where the formats agree.
+        if (opaque && c.a == 255 && cmd.kind == DrawCommand::Kind::Copy) {
+            int sw = src ? src->w : 0, sh = src ? src->h : 0;
+            if (!src) SDL_QueryTexture(texture, nullptr, nullptr, &sw, &sh);
+            if (float(sw) == cmd.dst.w && float(sh) == cmd.dst.h) cmd.blend = SDL_BLENDMODE_NONE;
+        }
         cmd.angle = angle;
         cmd.flip = flip;
         Add(cmd);

@@ -61,7 +61,7 @@ class DrawContext {
     // of that size serves it as it moves; pieces that must meet (nine slices, tiles) put their
     // edges on whole pixels instead.
     // An `opaque` picture (no see-through pixel) at full opacity is copied unblended where it
-    // is unturned, which is faster and hides what lies under it.
+    // is unturned and unscaled, which is faster and hides what lies under it.
     void Texture(SDL_Texture* texture, const SDL_Rect* src, const Quad& quad, engine::Color color,
                  bool keepSize = false, bool opaque = false);
     void Fill(const Quad& quad, engine::Color color);

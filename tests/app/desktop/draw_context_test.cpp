@@ -88,34 +88,54 @@ SDL_Texture* Plain(SDL_Renderer* renderer, Uint32 argb, int w, int h) {
     return t;
 }
 
-// An opaque picture copied unblended shows the same pixels as blended, scaled or tinted or not;
-// one with a single see-through pixel is not taken for opaque.
+// An opaque picture copied unblended shows the same pixels as blended, tinted or not, and hides
+// what lies under it; one with a single see-through pixel is not taken for opaque.
 TEST_F(DrawContextTest, AnOpaquePictureCopiedUnblendedLooksAsBlended) {
-    std::vector<Uint32> pixels(32 * 32);
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = 0xFF000000u | Uint32(i * 2654435761u >> 8);
-    desktop_test::Picture full(SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 32, 32, 32, 32 * 4,
-                                                                  SDL_PIXELFORMAT_ARGB8888));
-    EXPECT_TRUE(app::desktop::Opaque(full.get()));
-    pixels[32 * 31 + 5] &= 0xFEFFFFFFu;
-    EXPECT_FALSE(app::desktop::Opaque(full.get())) << "one pixel short of opaque";
-    pixels[32 * 31 + 5] |= 0xFF000000u;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, full.get());
+    auto opaqueSurface = [](int w, int h) {
+        desktop_test::Picture s(
+            SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+        auto* p = static_cast<Uint32*>(s->pixels);
+        for (int i = 0; i < w * h; ++i) p[i] = 0xFF000000u | (Uint32(i) * 2654435761u >> 8);
+        return s;
+    };
+    desktop_test::Picture small = opaqueSurface(32, 32), whole = opaqueSurface(kSize, kSize);
+    EXPECT_TRUE(app::desktop::Opaque(small.get()));
+    auto* last = static_cast<Uint32*>(small->pixels) + 32 * 31 + 5;
+    *last &= 0xFEFFFFFFu;
+    EXPECT_FALSE(app::desktop::Opaque(small.get())) << "one pixel short of opaque";
+    *last |= 0xFF000000u;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, small.get());
+    SDL_Texture* cover = SDL_CreateTextureFromSurface(renderer, whole.get());
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    auto shot = [&](bool opaque) {
+    SDL_SetTextureBlendMode(cover, SDL_BLENDMODE_BLEND);
+    struct Shot {
+        desktop_test::Picture pixels;
+        int run;
+    };
+    auto shot = [&](bool opaque, bool covered) {
         draw->Begin(kSize, kSize);
         draw->Fill(Box(0, 0, kSize, kSize), kGround);
+        if (covered)
+            draw->Texture(cover, nullptr, Box(0, 0, kSize, kSize), Color::White(), true, opaque);
         draw->Texture(t, nullptr, Box(10, 10, 42, 42), Color::White(), true, opaque);
-        draw->Texture(t, nullptr, Box(60, 60, 157, 131), {1, 0.5f, 0.8f, 1}, false, opaque);
+        draw->Texture(t, nullptr, Box(60, 60, 92, 92), {1, 0.5f, 0.8f, 1}, false, opaque);
+        draw->Texture(t, nullptr, Box(100, 100, 197, 171), Color::White(), false,
+                      opaque);  // scaled
         draw->Finish(true);
         SDL_RenderFlush(renderer);
-        return desktop_test::Picture(SDL_DuplicateSurface(surface.get()));
+        return Shot{desktop_test::Picture(SDL_DuplicateSurface(surface.get())),
+                    draw->list().lastCommandsRun()};
     };
-    desktop_test::Picture blended = shot(false), copied = shot(true);
-    EXPECT_EQ(std::memcmp(blended->pixels, copied->pixels, std::size_t(kSize) * blended->pitch), 0);
-    EXPECT_EQ(draw->list().lastCommandsRun(), 3);
+    const std::size_t bytes = std::size_t(kSize) * std::size_t(surface->pitch);
+    for (bool covered : {false, true}) {
+        Shot blended = shot(false, covered), copied = shot(true, covered);
+        EXPECT_EQ(std::memcmp(blended.pixels->pixels, copied.pixels->pixels, bytes), 0) << covered;
+        EXPECT_EQ(copied.run, 4) << covered;
+        EXPECT_EQ(blended.run, covered ? 5 : 4) << covered;
+    }
     finished = true;
     SDL_DestroyTexture(t);
+    SDL_DestroyTexture(cover);
 }
 
 int Area(const std::vector<SDL_Rect>& rects) {
