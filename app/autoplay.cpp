@@ -113,10 +113,12 @@ engine::PointerState Autoplay::Next() {
         if (!at) at = ReadyWayOn();
         if (!at) at = ReadyReplayButton();
         if (!at) at = ReadyTutSkip();
+        advertBuildTap_ = false;
         if (!at) at = ReadyMenuTap(&what);
         bool tapped = false;
         engine::PointerState state = TapWhenSteady(at, what, "menu", &tapped);
         if (tapped && victoryNext) NoteVictoryNext();
+        if (tapped && advertBuildTap_) advertBuildAsked_ = game::MenuManager::Instance;
         return state;
     }
     const Frame& frame = frames_[next_++];
