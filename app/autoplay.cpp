@@ -230,10 +230,15 @@ std::optional<engine::Vec2> Autoplay::ReadyMenuTap(std::string* what) {
         auto* intro = menu->introWorldMap->GetComponent<game::WorldMapIntro>();
         if (intro && !intro->done()) return std::nullopt;
     }
-    bool onBoard = false;
-    if (std::optional<engine::Vec2> board = ReadyBoardTap(what, &onBoard)) return board;
-    if (onBoard) return std::nullopt;  // its pieces are dragged, its ending watched
-    if (game::PopupManager* popups = game::PopupManager::Instance; popups && popups->statePP > 0) {
+    game::PopupManager* popups = game::PopupManager::Instance;
+    const bool popupOpen = popups && popups->statePP > 0;
+    // A popup that opened over the jigsaw (the board is none) is answered first.
+    if (!popupOpen) {
+        bool onBoard = false;
+        if (std::optional<engine::Vec2> board = ReadyBoardTap(what, &onBoard)) return board;
+        if (onBoard) return std::nullopt;  // its pieces are dragged, its ending watched
+    }
+    if (popupOpen) {
         bool wait = false;
         if (std::optional<engine::Vec2> entry = ReadyCollectionTap(what, &wait)) return entry;
         if (wait) return std::nullopt;

@@ -102,8 +102,9 @@ class Autoplay {
     std::optional<engine::Vec2> ReadyBrushTap(std::string* what, bool* busy);
     bool brushPending_ = true;
     // The jigsaw (autoplay_jigsaw.cpp): a drag of the next piece onto its slot while a board is
-    // open, the collect button once it is finished, and in the piece collection the entry of a
-    // complete set still to be played (nothing while the collection counts a finished picture in).
+    // open and no popup is over it, the collect button once it is finished, and in the piece
+    // collection the entry of a complete set still to be played (nothing while the collection
+    // counts a finished picture in).
     std::optional<engine::PointerState> OverJigsaw();
     static std::optional<engine::Vec2> ReadyBoardTap(std::string* what, bool* open);
     static std::optional<engine::Vec2> ReadyCollectionTap(std::string* what, bool* wait);
