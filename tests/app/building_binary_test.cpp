@@ -45,12 +45,15 @@ GoldReport LastReport(const ProgramRun& run, int* lines) {
     return report;
 }
 
+// The program with `args` on the data folder of `folder`.
+ProgramRun RunIn(const quillory_test::TempFolder& folder, std::vector<std::string> args) {
+    args.insert(args.begin(), {"--data-dir", folder.File("data")});
+    return testsupport::RunQuillory(args, folder.Path().string());
+}
+
 TEST(BuildingBinaryTest, TheTutorialBuildsBothVariantsAndALaterVisitBuildsMore) {
     quillory_test::TempFolder folder;
-    auto run = [&](std::vector<std::string> args) {
-        args.insert(args.begin(), {"--data-dir", folder.File("data")});
-        return testsupport::RunQuillory(args, folder.Path().string());
-    };
+    auto run = [&](const std::vector<std::string>& args) { return RunIn(folder, args); };
     constexpr int kWins = 12;
     ProgramRun play = run({"--headless", "--autoplay", "--levels", std::to_string(kWins)});
     ASSERT_EQ(play.exitCode, 0) << play.err;
@@ -108,10 +111,7 @@ TEST(BuildingBinaryTest, TheTutorialBuildsBothVariantsAndALaterVisitBuildsMore) 
 // chooser's advert: the demo advert pays, the build is saved with its star, and it costs no gold.
 TEST(BuildingBinaryTest, TakingAdvertsBuildsThroughTheAdvertWhenTheGoldIsShort) {
     quillory_test::TempFolder folder;
-    auto run = [&](std::vector<std::string> args) {
-        args.insert(args.begin(), {"--data-dir", folder.File("data")});
-        return testsupport::RunQuillory(args, folder.Path().string());
-    };
+    auto run = [&](const std::vector<std::string>& args) { return RunIn(folder, args); };
     constexpr int kWins = 7;
     ProgramRun play =
         run({"--headless", "--autoplay", "--autoplay-adverts", "--levels", std::to_string(kWins)});
