@@ -108,12 +108,24 @@ class GameObject : public Object {
     static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
     ~GameObject() override;
 
+    // What a frame reads (transform, flags, parent, components) comes first and the name and tag
+    // last, so a frame touches the first two of an object's three cache lines.
+    Transform transform{this};
+    int layer = 0;
+
+  private:
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool persistent_ = false;
+    bool destroyRequested_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<GameObject*> children_;
+
+  public:
     std::string name;
     std::string tag = "Untagged";
     bool CompareTag(const std::string& t) const { return tag == t; }
-    int layer = 0;
-
-    Transform transform{this};
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -148,6 +160,12 @@ class GameObject : public Object {
     bool persistent() const { return persistent_; }
     bool destroyRequested() const { return destroyRequested_; }
 
+    // Asks the cache for the two lines a frame reads of this object, ahead of a walk over many.
+    void PrefetchFrameData() const {
+        __builtin_prefetch(&transform);
+        __builtin_prefetch(&components_);
+    }
+
   private:
     friend class World;
     friend class Transform;
@@ -155,14 +173,6 @@ class GameObject : public Object {
     void AttachComponent(Component* c);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
-
-    std::vector<std::unique_ptr<Component>> components_;
-    std::vector<GameObject*> children_;
-    GameObject* parent_ = nullptr;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
-    bool persistent_ = false;
-    bool destroyRequested_ = false;
 };
 
 // Deferred to the end of the frame; OnDisable then OnDestroy run then.

@@ -305,20 +305,21 @@ void Physics2D::Step() {
     // The sweep order is not the order the boxes lie in memory; asking for the boxes and their
     // objects a little ahead hides most of the wait on a large scene.
     constexpr std::size_t kAhead = 16;
+    bool sorted = true;
     for (std::size_t i = 0, n = s.sweep.size(); i < n; ++i) {
         if (i + kAhead < n) {
             __builtin_prefetch(s.sweep[i + kAhead].box);
-            if (const GameObject* owner = s.sweep[i + kAhead].owner) {
-                __builtin_prefetch(owner);
-                __builtin_prefetch(&owner->transform);
-            }
+            if (const GameObject* owner = s.sweep[i + kAhead].owner) owner->PrefetchFrameData();
         }
         Refresh(s.sweep[i], s);
+        sorted = sorted && (i == 0 || s.sweep[i - 1].lo <= s.sweep[i].lo);
     }
+    // Most steps move few boxes past one another, and often none: the pass that re-sorts is
+    // then skipped, since a large scene's sweep outgrows the nearest cache.
     if (turned)
         std::sort(s.sweep.begin(), s.sweep.end(),
                   [](const SweepEntry& a, const SweepEntry& b) { return a.lo < b.lo; });
-    else
+    else if (!sorted)
         SortSweep(s.sweep);
     FindPairs(s.sweep, s.candidates, s.pairs);
 
