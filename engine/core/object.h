@@ -16,8 +16,6 @@ class GameObject;
 class Component;
 class Behaviour;
 class PointerDownHandler;
-// Behaviours that also handle presses are bound to their handler when added (see behaviour.h).
-void BindPointerDownHandler(Behaviour* behaviour, PointerDownHandler* handler);
 
 class Object {
   public:
@@ -193,10 +191,8 @@ T* GameObject::AddComponent(Args&&... args) {
     T* raw = owned.get();
     raw->gameObject_ = this;
     raw->type_ = &kComponentType<T>;
-    if constexpr (std::is_base_of_v<PointerDownHandler, T>) {
-        static_assert(std::is_base_of_v<Behaviour, T>, "a press handler must be a Behaviour");
-        BindPointerDownHandler(raw, raw);
-    }
+    static_assert(!std::is_base_of_v<PointerDownHandler, T> || std::is_base_of_v<Behaviour, T>,
+                  "a press handler must be a Behaviour");
     components_.push_back(std::move(owned));
     AttachComponent(raw);
     return raw;

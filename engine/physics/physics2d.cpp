@@ -215,6 +215,33 @@ void Deliver(const ObjectRef<BoxCollider2D>& self, const ObjectRef<BoxCollider2D
     }
 }
 
+// A delivery reads a chain: the box, its object, the object's component list, the components.
+// On a large scene none of it is still cached, so each link is asked for a few enters ahead of
+// the one before it. Only a live box is followed (a handler may have destroyed one), and a
+// prefetch is a hint: it never changes what is delivered.
+constexpr int kDeliveryStages = 4;
+constexpr std::size_t kDeliveryAhead[kDeliveryStages] = {40, 28, 16, 6};
+
+void PrefetchDelivery(const ObjectRef<BoxCollider2D>& ref, int stage) {
+    BoxCollider2D* box = ref.Get();
+    if (!box) return;
+    if (stage == 0) {
+        __builtin_prefetch(box);
+        return;
+    }
+    const GameObject* owner = box->gameObject();
+    if (stage == 1) {
+        owner->PrefetchFrameData();
+        return;
+    }
+    const auto& components = owner->components();
+    if (stage == 2) {
+        __builtin_prefetch(components.data());
+        return;
+    }
+    for (const auto& c : components) __builtin_prefetch(c.get());
+}
+
 // Lower z first, then the newer box: the box drawn in front wins.
 bool Preferred(const BoxCollider2D* a, float za, const BoxCollider2D* b, float zb) {
     if (za != zb) return za < zb;
@@ -357,9 +384,16 @@ void Physics2D::Step() {
     for (const Enter& e : fresh) enters.emplace_back(e.older, e.newer);
 
     // No game code ran until here; handlers may now change anything.
-    for (auto& [older, newer] : enters) {
-        Deliver(older, newer);
-        Deliver(newer, older);
+    const std::size_t enterCount = enters.size();
+    for (std::size_t i = 0; i < enterCount; ++i) {
+        for (int stage = 0; stage < kDeliveryStages; ++stage) {
+            std::size_t ahead = i + kDeliveryAhead[stage];
+            if (ahead >= enterCount) continue;
+            PrefetchDelivery(enters[ahead].first, stage);
+            PrefetchDelivery(enters[ahead].second, stage);
+        }
+        Deliver(enters[i].first, enters[i].second);
+        Deliver(enters[i].second, enters[i].first);
     }
 }
 
