@@ -1,5 +1,6 @@
 #pragma once
 // Objects of the scene tree: Object (named, handle-checked), Transform, Component and GameObject.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -37,15 +38,18 @@ class Object {
 };
 
 // Position, scale and z rotation relative to the parent; world values go through the parents.
+// A transform exists only as its object's `transform` field, which is how it finds its object
+// without keeping a pointer to it (one field less in the line a frame reads).
 class Transform {
   public:
-    explicit Transform(GameObject* owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     Vec3 localPosition{};
     Vec3 localScale{1, 1, 1};
     float localRotationZ = 0;  // degrees, counter-clockwise
 
-    GameObject* gameObject() const { return owner_; }
+    GameObject* gameObject() const;
     Transform* parent() const;
 
     Vec3 position() const;
@@ -69,7 +73,8 @@ class Transform {
     void SetAsFirstSibling();
 
   private:
-    GameObject* owner_;
+    friend class GameObject;
+    Transform() = default;
 };
 
 class Component : public Object {
@@ -106,10 +111,10 @@ class GameObject : public Object {
     static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
     ~GameObject() override;
 
-    // What a frame reads (transform, flags, parent, components) comes first and the name and tag
-    // last, so a frame touches the first two of an object's three cache lines.
-    Transform transform{this};
-    int layer = 0;
+    // What a frame reads comes first: the transform, the flags and the parent share the first
+    // cache line (all that trigger boxes, tweens and movers read), the components the second,
+    // and the name and tag come last.
+    Transform transform;
 
   private:
     bool activeSelf_ = true;
@@ -117,6 +122,11 @@ class GameObject : public Object {
     bool persistent_ = false;
     bool destroyRequested_ = false;
     GameObject* parent_ = nullptr;
+
+  public:
+    int layer = 0;
+
+  private:
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<GameObject*> children_;
 
@@ -177,6 +187,21 @@ class GameObject : public Object {
 void Destroy(GameObject* obj);
 void Destroy(Component* component);
 void DontDestroyOnLoad(GameObject* obj);
+
+// The object around a transform. GameObject has no virtual base, so the field's offset is fixed.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+inline GameObject* Transform::gameObject() const {
+    constexpr std::size_t offset = offsetof(GameObject, transform);
+    return reinterpret_cast<GameObject*>(reinterpret_cast<char*>(const_cast<Transform*>(this)) -
+                                         offset);
+}
+#pragma GCC diagnostic pop
+
+inline Transform* Transform::parent() const {
+    GameObject* p = gameObject()->parent();
+    return p ? &p->transform : nullptr;
+}
 
 template <class T>
 void ObjectRef<T>::Reset(T* target) {

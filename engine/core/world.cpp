@@ -362,7 +362,7 @@ void World::RunStarts() {
 void World::RunUpdates() {
     // The behaviours of a large scene are not all cached; each is asked for a few ahead. A
     // prefetch never faults, so one destroyed meanwhile (its entry nulled) does no harm.
-    constexpr size_t kAhead = 8;
+    constexpr size_t kAhead = 32;
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         if (i + kAhead < behaviours_.size()) __builtin_prefetch(behaviours_[i + kAhead]);
         Behaviour* b = behaviours_[i];

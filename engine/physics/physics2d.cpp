@@ -216,13 +216,17 @@ void Deliver(const ObjectRef<BoxCollider2D>& self, const ObjectRef<BoxCollider2D
 }
 
 // A delivery reads a chain: the box, its object, the object's component list, the components.
-// On a large scene none of it is still cached, so each link is asked for a few enters ahead of
-// the one before it. Only a live box is followed (a handler may have destroyed one), and a
-// prefetch is a hint: it never changes what is delivered.
+// On a large scene none of it is still cached, so the enters are delivered in batches, and for
+// a batch each link of every chain is asked for before the next link is followed: the waits
+// overlap instead of queueing. Only a live box is followed (a handler of an earlier batch may
+// have destroyed one), and a prefetch is a hint: it never changes what is delivered.
 constexpr int kDeliveryStages = 4;
-constexpr std::size_t kDeliveryAhead[kDeliveryStages] = {40, 28, 16, 6};
+constexpr std::size_t kDeliveryBatch = 32;
 
-void PrefetchDelivery(const ObjectRef<BoxCollider2D>& ref, int stage) {
+// Inlined early on purpose: a separate function made only of loads and prefetches counts as free
+// of side effects, and its calls would be dropped.
+[[gnu::always_inline]] inline void PrefetchDelivery(const ObjectRef<BoxCollider2D>& ref,
+                                                    int stage) {
     BoxCollider2D* box = ref.Get();
     if (!box) return;
     if (stage == 0) {
@@ -331,12 +335,14 @@ void Physics2D::Step() {
     s.liveCount = 0;
     // The sweep order is not the order the boxes lie in memory; asking for the boxes and their
     // objects a little ahead hides most of the wait on a large scene.
-    constexpr std::size_t kAhead = 16;
+    constexpr std::size_t kAhead = 32;
     bool sorted = true;
     for (std::size_t i = 0, n = s.sweep.size(); i < n; ++i) {
         if (i + kAhead < n) {
             __builtin_prefetch(s.sweep[i + kAhead].box);
-            if (const GameObject* owner = s.sweep[i + kAhead].owner) owner->PrefetchFrameData();
+            // What a box reads of its object (transform, flags, parent) is in its first line.
+            if (const GameObject* owner = s.sweep[i + kAhead].owner)
+                __builtin_prefetch(&owner->transform);
         }
         Refresh(s.sweep[i], s);
         sorted = sorted && (i == 0 || s.sweep[i - 1].lo <= s.sweep[i].lo);
@@ -385,15 +391,18 @@ void Physics2D::Step() {
 
     // No game code ran until here; handlers may now change anything.
     const std::size_t enterCount = enters.size();
-    for (std::size_t i = 0; i < enterCount; ++i) {
+    for (std::size_t begin = 0; begin < enterCount; begin += kDeliveryBatch) {
+        const std::size_t end = std::min(enterCount, begin + kDeliveryBatch);
         for (int stage = 0; stage < kDeliveryStages; ++stage) {
-            std::size_t ahead = i + kDeliveryAhead[stage];
-            if (ahead >= enterCount) continue;
-            PrefetchDelivery(enters[ahead].first, stage);
-            PrefetchDelivery(enters[ahead].second, stage);
+            for (std::size_t i = begin; i < end; ++i) {
+                PrefetchDelivery(enters[i].first, stage);
+                PrefetchDelivery(enters[i].second, stage);
+            }
         }
-        Deliver(enters[i].first, enters[i].second);
-        Deliver(enters[i].second, enters[i].first);
+        for (std::size_t i = begin; i < end; ++i) {
+            Deliver(enters[i].first, enters[i].second);
+            Deliver(enters[i].second, enters[i].first);
+        }
     }
 }
 
