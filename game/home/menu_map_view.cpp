@@ -262,6 +262,8 @@ TabMain* BuildChapterMap(GameObject* canvas, const MenuContent& content, MenuMan
 
     tab->bgItem = AddFill(map, "BgItem",
                           tab->listColor.empty() ? engine::Color::White() : tab->listColor.front());
+    // Its colour is drawn as the world's sky (TabMain::ShowSky), under the plane.
+    tab->bgItem->enabled = false;
     tab->bgRotateRight = AddSheet(map, "BgRotateRight", TabMain::kSheetRest);
     tab->bgRotateLeft = AddSheet(map, "BgRotateLeft", -TabMain::kSheetRest);
     AddSurroundings(map, tab);
