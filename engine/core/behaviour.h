@@ -34,13 +34,17 @@ class Behaviour : public Component {
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-    // Its press handler side, when its class implements PointerDownHandler; null otherwise.
-    PointerDownHandler* pointerDownHandler() const { return pointerDownHandler_; }
+    // Its press handler side, when the class it was added as implements PointerDownHandler;
+    // null otherwise.
+    PointerDownHandler* pointerDownHandler() const {
+        auto* of = componentType()->pointerDownHandler;
+        return of ? of(const_cast<Behaviour*>(this)) : nullptr;
+    }
 
   private:
     friend class World;
-    friend void BindPointerDownHandler(Behaviour* behaviour, PointerDownHandler* handler);
-    PointerDownHandler* pointerDownHandler_ = nullptr;
+    // A behaviour is walked every frame, so its own fields are kept to one cache line with
+    // those of Component and a few of its subclass's.
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -48,7 +52,7 @@ class Behaviour : public Component {
     bool pendingBuild_ = false;
     bool destroyed_ = false;
     bool inStartQueue_ = false;
-    std::size_t updateIndex_ = 0;  // where it sits in the world's update list
+    std::uint32_t updateIndex_ = 0;  // where it sits in the world's update list
 };
 
 // Behaviours that want the press of the primary pointer on their object (a UI raycast target or,

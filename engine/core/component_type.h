@@ -17,10 +17,14 @@
 namespace engine {
 
 class Component;
+class PointerDownHandler;
 
 struct ComponentType {
     const ComponentType* base = nullptr;  // null for Component itself
     int depth = 0;                        // links up to Component
+    // A component of this class as its press handler side; null when the class has none. Kept
+    // here rather than on every behaviour, so a behaviour stays small.
+    PointerDownHandler* (*pointerDownHandler)(Component*) = nullptr;
 
     // This type is `other` or derives from it.
     constexpr bool IsA(const ComponentType* other) const {
@@ -43,6 +47,11 @@ using ComponentParent = std::conditional_t<std::is_same_v<typename T::ComponentS
 
 template <class T>
 constexpr ComponentType MakeComponentType();
+
+template <class T>
+PointerDownHandler* PointerDownHandlerOf(Component* c) {
+    return static_cast<T*>(c);
+}
 }  // namespace detail
 
 template <class T>
@@ -56,7 +65,9 @@ constexpr ComponentType MakeComponentType() {
     } else {
         static_assert(std::is_base_of_v<Component, T>, "not a component type");
         using Parent = ComponentParent<T>;
-        return {&kComponentType<Parent>, kComponentType<Parent>.depth + 1};
+        PointerDownHandler* (*handler)(Component*) = nullptr;
+        if constexpr (std::is_base_of_v<PointerDownHandler, T>) handler = &PointerDownHandlerOf<T>;
+        return {&kComponentType<Parent>, kComponentType<Parent>.depth + 1, handler};
     }
 }
 }  // namespace detail

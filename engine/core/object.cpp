@@ -43,18 +43,19 @@ GameObject* FindChild(const std::vector<GameObject*>& list, const std::string& n
 }  // namespace
 
 Object::Object() : handle_(ObjectSlots::Acquire()), creationOrder_(++CreationCounter()) {}
-Object::~Object() { ObjectSlots::Release(handle_); }
+Object::~Object() {
+    ObjectSlots::Release(handle_);
+}
 
 Component::~Component() = default;
-Transform& Component::transform() const { return gameObject_->transform; }
-const std::string& Component::tag() const { return gameObject_->tag; }
+Transform& Component::transform() const {
+    return gameObject_->transform;
+}
+const std::string& Component::tag() const {
+    return gameObject_->tag;
+}
 
 // --- Transform -------------------------------------------------------------------------------
-
-Transform* Transform::parent() const {
-    GameObject* p = owner_->parent();
-    return p ? &p->transform : nullptr;
-}
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     Vec3 s = lossyScale();
@@ -96,46 +97,53 @@ Vec3 Transform::lossyScale() const {
     return {ps.x * localScale.x, ps.y * localScale.y, ps.z * localScale.z};
 }
 
-int Transform::childCount() const { return int(owner_->children().size()); }
+int Transform::childCount() const {
+    return int(gameObject()->children().size());
+}
 
 Transform* Transform::GetChild(int i) const {
-    auto& ch = owner_->children();
+    auto& ch = gameObject()->children();
     if (i < 0 || i >= int(ch.size())) {
         EngineAssert(false, "GetChild(" + std::to_string(i) + ") out of range on '" +
-                                owner_->name + "'");
+                                gameObject()->name + "'");
         return nullptr;
     }
     return &ch[size_t(i)]->transform;
 }
 
 Transform* Transform::Find(const std::string& path) const {
-    GameObject* g = owner_->Find(path);
+    GameObject* g = gameObject()->Find(path);
     return g ? &g->transform : nullptr;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    owner_->SetParent(parent ? parent->gameObject() : nullptr, worldPositionStays);
+    gameObject()->SetParent(parent ? parent->gameObject() : nullptr, worldPositionStays);
 }
 
 int Transform::GetSiblingIndex() const {
-    const auto& list = owner_->parent() ? owner_->parent()->children() : World::Get().roots();
-    auto it = std::find(list.begin(), list.end(), owner_);
+    const auto& list =
+        gameObject()->parent() ? gameObject()->parent()->children() : World::Get().roots();
+    auto it = std::find(list.begin(), list.end(), gameObject());
     return it == list.end() ? -1 : int(it - list.begin());
 }
 
 void Transform::SetSiblingIndex(int i) {
-    GameObject* p = owner_->parent();
+    GameObject* p = gameObject()->parent();
     if (!p) return;
     auto& list = p->children_;
-    auto it = std::find(list.begin(), list.end(), owner_);
+    auto it = std::find(list.begin(), list.end(), gameObject());
     if (it == list.end()) return;
     list.erase(it);
     i = std::clamp(i, 0, int(list.size()));
-    list.insert(list.begin() + i, owner_);
+    list.insert(list.begin() + i, gameObject());
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 // --- GameObject ------------------------------------------------------------------------------
 
@@ -145,13 +153,17 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
 
 GameObject::~GameObject() = default;
 
-void GameObject::SetActive(bool active) { World::Get().SetActive(this, active); }
+void GameObject::SetActive(bool active) {
+    World::Get().SetActive(this, active);
+}
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     World::Get().SetParent(this, parent, worldPositionStays);
 }
 
-void GameObject::AttachComponent(Component* c) { World::Get().OnComponentAdded(c); }
+void GameObject::AttachComponent(Component* c) {
+    World::Get().OnComponentAdded(c);
+}
 
 GameObject* GameObject::Find(const std::string& path) const {
     const GameObject* cur = this;

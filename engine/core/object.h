@@ -1,5 +1,6 @@
 #pragma once
 // Objects of the scene tree: Object (named, handle-checked), Transform, Component and GameObject.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -16,8 +17,6 @@ class GameObject;
 class Component;
 class Behaviour;
 class PointerDownHandler;
-// Behaviours that also handle presses are bound to their handler when added (see behaviour.h).
-void BindPointerDownHandler(Behaviour* behaviour, PointerDownHandler* handler);
 
 class Object {
   public:
@@ -39,15 +38,18 @@ class Object {
 };
 
 // Position, scale and z rotation relative to the parent; world values go through the parents.
+// A transform exists only as its object's `transform` field, which is how it finds its object
+// without keeping a pointer to it (one field less in the line a frame reads).
 class Transform {
   public:
-    explicit Transform(GameObject* owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     Vec3 localPosition{};
     Vec3 localScale{1, 1, 1};
     float localRotationZ = 0;  // degrees, counter-clockwise
 
-    GameObject* gameObject() const { return owner_; }
+    GameObject* gameObject() const;
     Transform* parent() const;
 
     Vec3 position() const;
@@ -71,7 +73,8 @@ class Transform {
     void SetAsFirstSibling();
 
   private:
-    GameObject* owner_;
+    friend class GameObject;
+    Transform() = default;
 };
 
 class Component : public Object {
@@ -108,12 +111,29 @@ class GameObject : public Object {
     static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
     ~GameObject() override;
 
+    // What a frame reads comes first: the transform, the flags and the parent share the first
+    // cache line (all that trigger boxes, tweens and movers read), the components the second,
+    // and the name and tag come last.
+    Transform transform;
+
+  private:
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool persistent_ = false;
+    bool destroyRequested_ = false;
+    GameObject* parent_ = nullptr;
+
+  public:
+    int layer = 0;
+
+  private:
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<GameObject*> children_;
+
+  public:
     std::string name;
     std::string tag = "Untagged";
     bool CompareTag(const std::string& t) const { return tag == t; }
-    int layer = 0;
-
-    Transform transform{this};
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -148,6 +168,12 @@ class GameObject : public Object {
     bool persistent() const { return persistent_; }
     bool destroyRequested() const { return destroyRequested_; }
 
+    // Asks the cache for the two lines a frame reads of this object, ahead of a walk over many.
+    void PrefetchFrameData() const {
+        __builtin_prefetch(&transform);
+        __builtin_prefetch(&components_);
+    }
+
   private:
     friend class World;
     friend class Transform;
@@ -155,20 +181,27 @@ class GameObject : public Object {
     void AttachComponent(Component* c);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
-
-    std::vector<std::unique_ptr<Component>> components_;
-    std::vector<GameObject*> children_;
-    GameObject* parent_ = nullptr;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
-    bool persistent_ = false;
-    bool destroyRequested_ = false;
 };
 
 // Deferred to the end of the frame; OnDisable then OnDestroy run then.
 void Destroy(GameObject* obj);
 void Destroy(Component* component);
 void DontDestroyOnLoad(GameObject* obj);
+
+// The object around a transform. GameObject has no virtual base, so the field's offset is fixed.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+inline GameObject* Transform::gameObject() const {
+    constexpr std::size_t offset = offsetof(GameObject, transform);
+    return reinterpret_cast<GameObject*>(reinterpret_cast<char*>(const_cast<Transform*>(this)) -
+                                         offset);
+}
+#pragma GCC diagnostic pop
+
+inline Transform* Transform::parent() const {
+    GameObject* p = gameObject()->parent();
+    return p ? &p->transform : nullptr;
+}
 
 template <class T>
 void ObjectRef<T>::Reset(T* target) {
@@ -183,10 +216,8 @@ T* GameObject::AddComponent(Args&&... args) {
     T* raw = owned.get();
     raw->gameObject_ = this;
     raw->type_ = &kComponentType<T>;
-    if constexpr (std::is_base_of_v<PointerDownHandler, T>) {
-        static_assert(std::is_base_of_v<Behaviour, T>, "a press handler must be a Behaviour");
-        BindPointerDownHandler(raw, raw);
-    }
+    static_assert(!std::is_base_of_v<PointerDownHandler, T> || std::is_base_of_v<Behaviour, T>,
+                  "a press handler must be a Behaviour");
     components_.push_back(std::move(owned));
     AttachComponent(raw);
     return raw;

@@ -7,7 +7,7 @@ namespace engine {
 // Generation-checked slots: every engine object takes one when made and gives it back when it is
 // finally destroyed, so a handle to a destroyed object reads as dead even if the slot is reused.
 class ObjectSlots {
-public:
+  public:
     struct Handle {
         std::uint32_t index = 0;
         std::uint32_t generation = 0;  // 0 never names a live object
@@ -15,13 +15,15 @@ public:
     static Handle Acquire();
     static void Release(Handle h);
     static bool Alive(Handle h) {
-        return h.generation != 0 && h.index < generations().size() &&
-               generations()[h.index] == h.generation;
+        return h.generation != 0 && h.index < generations_.size() &&
+               generations_[h.index] == h.generation;
     }
 
-private:
-    static std::vector<std::uint32_t>& generations();
-    static std::vector<std::uint32_t>& freeList();
+  private:
+    // Constant-initialised, so they exist before any object is made and outlast every object
+    // that a static may still free at exit.
+    static inline std::vector<std::uint32_t> generations_;
+    static inline std::vector<std::uint32_t> freeList_;
 };
 
 class Object;
@@ -29,7 +31,7 @@ class Object;
 // A reference that reads as null once its target is destroyed.
 template <class T>
 class ObjectRef {
-public:
+  public:
     ObjectRef() = default;
     ObjectRef(T* target) { Reset(target); }  // NOLINT: implicit on purpose, like a pointer
     ObjectRef& operator=(T* target) {
@@ -43,7 +45,7 @@ public:
     bool operator==(const ObjectRef& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
 
-private:
+  private:
     void Reset(T* target);
     T* ptr_ = nullptr;
     ObjectSlots::Handle handle_{};

@@ -27,7 +27,7 @@ struct Platform {
 };
 
 class Runtime {
-public:
+  public:
     explicit Runtime(const Platform& platform);
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -66,7 +66,7 @@ public:
 
     World& world() { return world_; }
 
-private:
+  private:
     Platform platform_;
     World world_;
     std::map<std::string, std::function<void()>> scenes_;
@@ -78,7 +78,7 @@ private:
 
 // Scene loading in the game's terms.
 class SceneManager {
-public:
+  public:
     static void LoadScene(const std::string& name) { Runtime::Current().RequestScene(name); }
     static const std::string& ActiveSceneName() { return Runtime::Current().activeScene(); }
 };

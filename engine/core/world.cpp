@@ -73,7 +73,7 @@ void World::OnComponentAdded(Component* c) {
     NotifyTree(c->gameObject(), false);
     auto* b = c->As<Behaviour>();
     if (!b) return;
-    b->updateIndex_ = behaviours_.size();
+    b->updateIndex_ = std::uint32_t(behaviours_.size());
     behaviours_.push_back(b);
     if (buildDepth_ > 0) {
         b->pendingBuild_ = true;
@@ -319,7 +319,8 @@ void World::FlushDestroys() {
     }
     if (behavioursDirty_) {
         std::erase(behaviours_, nullptr);
-        for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateIndex_ = i;
+        for (std::size_t i = 0; i < behaviours_.size(); ++i)
+            behaviours_[i]->updateIndex_ = std::uint32_t(i);
         std::erase(startQueue_, nullptr);
         behavioursDirty_ = false;
     }
@@ -359,7 +360,11 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
+    // The behaviours of a large scene are not all cached; each is asked for a few ahead. A
+    // prefetch never faults, so one destroyed meanwhile (its entry nulled) does no harm.
+    constexpr size_t kAhead = 32;
     for (size_t i = 0; i < behaviours_.size(); ++i) {
+        if (i + kAhead < behaviours_.size()) __builtin_prefetch(behaviours_[i + kAhead]);
         Behaviour* b = behaviours_[i];
         if (b && b->live_ && b->started_) b->Update();
     }
@@ -506,10 +511,6 @@ void World::ResumeEndOfFrame() {
 // --- Behaviour -------------------------------------------------------------------------------
 
 Behaviour::~Behaviour() = default;
-
-void BindPointerDownHandler(Behaviour* behaviour, PointerDownHandler* handler) {
-    behaviour->pointerDownHandler_ = handler;
-}
 
 void Behaviour::SetEnabled(bool e) {
     World::Get().SetEnabled(this, e);

@@ -20,14 +20,17 @@ namespace {
 // range on that axis and `crossLo`/`crossHi` on the other. The order is kept from step to step,
 // so re-sorting moving boxes is close to linear. A box out of play keeps its last range on the
 // sweep axis (the order stays nearly sorted) and gets an empty cross range, so it never passes
-// the overlap test.
-struct SweepEntry {
+// the overlap test. The ranges, all the pair search reads of most boxes, are kept apart from the
+// rest in an array of their own, in the same order, so the search walks a third of the memory.
+struct SweepRange {
     float lo, hi, crossLo, crossHi;
+};
+
+struct SweepEntry {
     BoxCollider2D* box;
     const GameObject* owner;
     std::uint64_t order;  // the box's creation order
     std::uint32_t slot;   // a small index, stable for the box's life
-    bool live;
 };
 
 // Two overlapping boxes of this step, as sweep indices.
@@ -92,9 +95,10 @@ class PairSet {
 
 struct State {
     std::vector<BoxCollider2D*> boxes;  // creation order
-    std::vector<SweepEntry> sweep;
-    PairSet touching;  // as of the previous step
-    PairSet next;      // being filled by this step; the two swap at its end
+    std::vector<SweepRange> ranges;
+    std::vector<SweepEntry> sweep;  // ranges[i] is sweep[i]'s
+    PairSet touching;               // as of the previous step
+    PairSet next;                   // being filled by this step; the two swap at its end
     std::uint32_t slotCount = 0;
     std::vector<std::uint32_t> freeSlots;
     // Slots of boxes gone since the last step; the touching pairs may still name them, so they are
@@ -115,20 +119,18 @@ State& S() {
     return s;
 }
 
-void Refresh(SweepEntry& e, State& s) {
-    e.live = e.box->isLive();
-    if (!e.live) {
-        e.crossLo = std::numeric_limits<float>::infinity();
-        e.crossHi = -std::numeric_limits<float>::infinity();
+void Refresh(std::size_t i, State& s) {
+    SweepEntry& e = s.sweep[i];
+    SweepRange& range = s.ranges[i];
+    if (!e.box->isLive()) {
+        range.crossLo = std::numeric_limits<float>::infinity();
+        range.crossHi = -std::numeric_limits<float>::infinity();
         return;
     }
     Bounds2D b = e.box->bounds();
     const float c[2] = {b.center.x, b.center.y}, r[2] = {b.extents.x, b.extents.y};
     const int a = s.axis, o = 1 - s.axis;
-    e.lo = c[a] - r[a];
-    e.hi = c[a] + r[a];
-    e.crossLo = c[o] - r[o];
-    e.crossHi = c[o] + r[o];
+    range = {c[a] - r[a], c[a] + r[a], c[o] - r[o], c[o] + r[o]};
     e.owner = e.box->gameObject();
     for (int k = 0; k < 2; ++k) {
         s.sum[k] += c[k];
@@ -147,26 +149,52 @@ int ChooseAxis(const State& s) {
     return variance[other] > 1.25 * variance[s.axis] ? other : s.axis;
 }
 
-void SortSweep(std::vector<SweepEntry>& sweep) {
+// Insertion sort, close to linear on the nearly sorted order of the previous step.
+void SortSweep(std::vector<SweepRange>& ranges, std::vector<SweepEntry>& sweep) {
     for (std::size_t i = 1; i < sweep.size(); ++i) {
+        SweepRange r = ranges[i];
         SweepEntry e = sweep[i];
         std::size_t j = i;
-        for (; j > 0 && sweep[j - 1].lo > e.lo; --j) sweep[j] = sweep[j - 1];
+        for (; j > 0 && ranges[j - 1].lo > r.lo; --j) {
+            ranges[j] = ranges[j - 1];
+            sweep[j] = sweep[j - 1];
+        }
+        ranges[j] = r;
         sweep[j] = e;
     }
 }
 
+// A full sort, for when the sweep turns to the other axis.
+void SortSweepAnew(std::vector<SweepRange>& ranges, std::vector<SweepEntry>& sweep) {
+    std::vector<std::uint32_t> order(sweep.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&ranges](std::uint32_t a, std::uint32_t b) { return ranges[a].lo < ranges[b].lo; });
+    std::vector<SweepRange> sortedRanges;
+    std::vector<SweepEntry> sortedSweep;
+    sortedRanges.reserve(order.size());
+    sortedSweep.reserve(order.size());
+    for (std::uint32_t i : order) {
+        sortedRanges.push_back(ranges[i]);
+        sortedSweep.push_back(sweep[i]);
+    }
+    ranges.swap(sortedRanges);
+    sweep.swap(sortedSweep);
+}
+
 // Strict comparisons: boxes that only share an edge do not overlap.
-void FindPairs(const std::vector<SweepEntry>& sweep, std::vector<std::uint32_t>& candidates,
-               std::vector<Pair>& out) {
+void FindPairs(const std::vector<SweepRange>& ranges, const std::vector<SweepEntry>& sweep,
+               std::vector<std::uint32_t>& candidates, std::vector<Pair>& out) {
     out.clear();
     candidates.resize(sweep.size());
     std::uint32_t* gathered = candidates.data();
-    const SweepEntry* entries = sweep.data();
+    const SweepRange* entries = ranges.data();
+    const SweepEntry* boxes = sweep.data();
     const std::uint32_t count = std::uint32_t(sweep.size());
     for (std::uint32_t i = 0; i < count; ++i) {
-        const SweepEntry& a = entries[i];
-        if (!a.live) continue;
+        const SweepRange& a = entries[i];
+        // A box out of play has an empty cross range (and a live one never does).
+        if (!(a.crossLo <= a.crossHi)) continue;
         const float hi = a.hi, crossLo = a.crossLo, crossHi = a.crossHi;
         // Branch-free gathering of the cross overlaps among the boxes whose sweep range meets a's.
         std::uint32_t n = 0;
@@ -176,8 +204,8 @@ void FindPairs(const std::vector<SweepEntry>& sweep, std::vector<std::uint32_t>&
         }
         for (std::uint32_t k = 0; k < n; ++k) {
             std::uint32_t j = gathered[k];
-            if (a.owner == entries[j].owner) continue;
-            bool aOlder = a.order < entries[j].order;
+            if (boxes[i].owner == boxes[j].owner) continue;
+            bool aOlder = boxes[i].order < boxes[j].order;
             out.push_back({aOlder ? i : j, aOlder ? j : i});
         }
     }
@@ -213,6 +241,38 @@ void Deliver(const ObjectRef<BoxCollider2D>& self, const ObjectRef<BoxCollider2D
         Behaviour* b = target.Get();
         if (b && b->isActiveAndEnabled()) b->OnTriggerEnter2D(other.Get());
     }
+}
+
+// A delivery reads a chain: the box, its object, the object's component list, the components.
+// On a large scene none of it is still cached, so the enters are delivered in batches, and for
+// a batch each link of every chain is asked for before the next link is followed: the waits
+// overlap instead of queueing. Only a live box is followed (a handler of an earlier batch may
+// have destroyed one), and a prefetch is a hint: it never changes what is delivered.
+constexpr int kDeliveryStages = 4;
+constexpr std::size_t kDeliveryBatch = 32;
+
+// Inlined early on purpose: a separate function made only of loads and prefetches counts as free
+// of side effects, and its calls would be dropped.
+[[gnu::always_inline]] inline void PrefetchDelivery(const ObjectRef<BoxCollider2D>& ref,
+                                                    int stage) {
+    BoxCollider2D* box = ref.Get();
+    if (!box) return;
+    if (stage == 0) {
+        __builtin_prefetch(box);
+        return;
+    }
+    const GameObject* owner = box->gameObject();
+    if (!owner) return;
+    if (stage == 1) {
+        owner->PrefetchFrameData();
+        return;
+    }
+    const auto& components = owner->components();
+    if (stage == 2) {
+        __builtin_prefetch(components.data());
+        return;
+    }
+    for (const auto& c : components) __builtin_prefetch(c.get());
 }
 
 // Lower z first, then the newer box: the box drawn in front wins.
@@ -280,9 +340,9 @@ void Physics2D::Register(BoxCollider2D* box) {
         slot = s.freeSlots.back();
         s.freeSlots.pop_back();
     }
-    SweepEntry e{0, 0, 0, 0, box, nullptr, box->creationOrder(), slot, false};
-    Refresh(e, s);
-    s.sweep.push_back(e);
+    s.ranges.push_back({0, 0, 0, 0});
+    s.sweep.push_back({box, nullptr, box->creationOrder(), slot});
+    Refresh(s.sweep.size() - 1, s);
 }
 
 void Physics2D::Unregister(BoxCollider2D* box) {
@@ -292,6 +352,7 @@ void Physics2D::Unregister(BoxCollider2D* box) {
                            [box](const SweepEntry& e) { return e.box == box; });
     if (it == s.sweep.end()) return;
     s.retiredSlots.push_back(it->slot);
+    s.ranges.erase(s.ranges.begin() + (it - s.sweep.begin()));
     s.sweep.erase(it);
 }
 
@@ -304,23 +365,25 @@ void Physics2D::Step() {
     s.liveCount = 0;
     // The sweep order is not the order the boxes lie in memory; asking for the boxes and their
     // objects a little ahead hides most of the wait on a large scene.
-    constexpr std::size_t kAhead = 16;
+    constexpr std::size_t kAhead = 32;
+    bool sorted = true;
     for (std::size_t i = 0, n = s.sweep.size(); i < n; ++i) {
         if (i + kAhead < n) {
             __builtin_prefetch(s.sweep[i + kAhead].box);
-            if (const GameObject* owner = s.sweep[i + kAhead].owner) {
-                __builtin_prefetch(owner);
+            // What a box reads of its object (transform, flags, parent) is in its first line.
+            if (const GameObject* owner = s.sweep[i + kAhead].owner)
                 __builtin_prefetch(&owner->transform);
-            }
         }
-        Refresh(s.sweep[i], s);
+        Refresh(i, s);
+        sorted = sorted && (i == 0 || s.ranges[i - 1].lo <= s.ranges[i].lo);
     }
+    // Most steps move few boxes past one another, and often none: the pass that re-sorts is
+    // then skipped, since a large scene's sweep outgrows the nearest cache.
     if (turned)
-        std::sort(s.sweep.begin(), s.sweep.end(),
-                  [](const SweepEntry& a, const SweepEntry& b) { return a.lo < b.lo; });
-    else
-        SortSweep(s.sweep);
-    FindPairs(s.sweep, s.candidates, s.pairs);
+        SortSweepAnew(s.ranges, s.sweep);
+    else if (!sorted)
+        SortSweep(s.ranges, s.sweep);
+    FindPairs(s.ranges, s.sweep, s.candidates, s.pairs);
 
     struct Enter {
         std::uint64_t olderOrder, newerOrder;
@@ -356,9 +419,19 @@ void Physics2D::Step() {
     for (const Enter& e : fresh) enters.emplace_back(e.older, e.newer);
 
     // No game code ran until here; handlers may now change anything.
-    for (auto& [older, newer] : enters) {
-        Deliver(older, newer);
-        Deliver(newer, older);
+    const std::size_t enterCount = enters.size();
+    for (std::size_t begin = 0; begin < enterCount; begin += kDeliveryBatch) {
+        const std::size_t end = std::min(enterCount, begin + kDeliveryBatch);
+        for (int stage = 0; stage < kDeliveryStages; ++stage) {
+            for (std::size_t i = begin; i < end; ++i) {
+                PrefetchDelivery(enters[i].first, stage);
+                PrefetchDelivery(enters[i].second, stage);
+            }
+        }
+        for (std::size_t i = begin; i < end; ++i) {
+            Deliver(enters[i].first, enters[i].second);
+            Deliver(enters[i].second, enters[i].first);
+        }
     }
 }
 

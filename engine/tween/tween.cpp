@@ -10,7 +10,9 @@
 #include "engine/core/object.h"
 
 // Tweens live in one flat vector of records, walked once a frame; handles find their record
-// through a slot table, which compaction keeps up to date. Nothing here allocates per frame.
+// through a slot table, which compaction keeps up to date. A record holds only what a frame
+// reads; the callbacks, which most frames never call, sit in a table by slot, so a scene of many
+// tweens streams half the memory. Nothing here allocates per frame.
 //
 // Sections: records and slots · eases and values · stepping · factories · settings · control ·
 // system (Advance, Clear).
@@ -40,23 +42,26 @@ enum class Kind : std::uint8_t {
 
 struct Record {
     Kind kind = Kind::Call;
-    Ease ease = Ease::OutQuad;
-    LoopType loopType = LoopType::Restart;
     bool unscaled = false;
     bool started = false;
     bool backward = false;  // a Yoyo play running from the end value back to the start
     bool dead = false;
+    Ease ease = Ease::OutQuad;
+    LoopType loopType = LoopType::Restart;
     int loops = 1;
     int playsDone = 0;
     float duration = 0;
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 0;
     double delay = 0;
     double elapsed = 0;      // within the current play
     Vec3 from{}, to{};       // one-axis and float kinds use x
     void* target = nullptr;  // Transform* or float*, by kind
     ObjectSlots::Handle owner{};
     ObjectSlots::Handle guard{};  // the animated component, when there is one
-    std::uint32_t slot = 0;
-    std::uint32_t generation = 0;
+};
+
+struct Callbacks {
     std::function<void(float)> setter;
     std::function<void()> onComplete;
 };
@@ -69,7 +74,11 @@ struct Slot {
 struct State {
     std::vector<Record> records;
     std::vector<Slot> slots;
+    std::vector<Callbacks> callbacks;  // by slot
+    // A retired record's slot is handed out again only once compaction has dropped the record
+    // and its callbacks.
     std::vector<std::uint32_t> freeSlots;
+    std::size_t retired = 0;  // records retired since the last compaction
     std::uint32_t nextGeneration = 0;
     std::uint32_t clears = 0;
     bool advancing = false;
@@ -103,10 +112,15 @@ bool SameObject(ObjectSlots::Handle a, ObjectSlots::Handle b) {
 }
 
 void Retire(Record& r) {
+    if (r.dead) return;
     State& s = S();
     r.dead = true;
     s.slots[r.slot].generation = 0;
-    s.freeSlots.push_back(r.slot);
+    ++s.retired;
+}
+
+Callbacks& CallbacksOf(const Record& r) {
+    return S().callbacks[r.slot];
 }
 
 std::uint64_t Add(Record r) {
@@ -114,6 +128,7 @@ std::uint64_t Add(Record r) {
     if (s.records.capacity() == 0) {
         s.records.reserve(256);
         s.slots.reserve(256);
+        s.callbacks.reserve(256);
         s.freeSlots.reserve(256);
     }
     std::uint32_t slot;
@@ -123,6 +138,7 @@ std::uint64_t Add(Record r) {
     } else {
         slot = std::uint32_t(s.slots.size());
         s.slots.emplace_back();
+        s.callbacks.emplace_back();
     }
     if (++s.nextGeneration == 0) s.nextGeneration = 1;
     const std::uint32_t gen = s.nextGeneration;
@@ -266,13 +282,15 @@ void Write(std::size_t i, float p) {
             *static_cast<float*>(r.target) = v.x;
             break;
         case Kind::Setter: {
-            if (!r.setter) break;  // the setter is already running further up this stack
-            std::function<void(float)> setter = std::move(r.setter);
-            std::uint32_t gen = r.generation;
+            Callbacks& cb = CallbacksOf(r);
+            if (!cb.setter) break;  // the setter is already running further up this stack
+            std::function<void(float)> setter = std::move(cb.setter);
+            cb.setter = nullptr;
+            const std::uint32_t slot = r.slot, gen = r.generation;
             setter(v.x);
-            auto& records = S().records;
-            if (i < records.size() && records[i].generation == gen)
-                records[i].setter = std::move(setter);
+            State& s = S();
+            if (slot < s.slots.size() && s.slots[slot].generation == gen)
+                s.callbacks[slot].setter = std::move(setter);
             break;
         }
         case Kind::Call:
@@ -294,7 +312,9 @@ void Finish(std::size_t i, float p) {
     Write(i, p);
     if (i >= s.records.size() || s.records[i].generation != gen || s.records[i].dead) return;
     Record& r = s.records[i];
-    std::function<void()> done = std::move(r.onComplete);
+    Callbacks& cb = CallbacksOf(r);
+    std::function<void()> done = std::move(cb.onComplete);
+    cb.onComplete = nullptr;
     Retire(r);
     if (done) done();
 }
@@ -338,9 +358,16 @@ Phase Step(Record& r, double dt, float& p) {
 
 void Compact() {
     State& s = S();
+    if (s.retired == 0) return;
+    s.retired = 0;
     std::size_t j = 0;
     for (std::size_t i = 0; i < s.records.size(); ++i) {
-        if (s.records[i].dead) continue;
+        if (s.records[i].dead) {
+            const std::uint32_t slot = s.records[i].slot;
+            s.callbacks[slot] = {};
+            s.freeSlots.push_back(slot);
+            continue;
+        }
         if (i != j) s.records[j] = std::move(s.records[i]);
         s.slots[s.records[j].slot].index = std::uint32_t(j);
         ++j;
@@ -418,7 +445,7 @@ Tween Tween::Float(GameObject* owner, float from, float to, float duration,
     std::uint64_t id = AddTween(Kind::Setter, owner, nullptr, nullptr, {to, 0, 0}, duration);
     if (Record* r = Find(id)) {
         r->from.x = from;
-        r->setter = std::move(setter);
+        CallbacksOf(*r).setter = std::move(setter);
     }
     return Tween(id);
 }
@@ -430,7 +457,7 @@ Tween DelayedCall(GameObject* owner, float seconds, std::function<void()> fn, bo
     }
     std::uint64_t id = AddTween(Kind::Call, owner, nullptr, nullptr, {}, seconds);
     if (Record* r = Find(id)) {
-        r->onComplete = std::move(fn);
+        CallbacksOf(*r).onComplete = std::move(fn);
         r->unscaled = unscaled;
     }
     return Tween(id);
@@ -471,7 +498,7 @@ Tween& Tween::SetUnscaled(bool unscaled) {
 }
 
 Tween& Tween::OnComplete(std::function<void()> fn) {
-    if (Record* r = Find(id_)) r->onComplete = std::move(fn);
+    if (Record* r = Find(id_)) CallbacksOf(*r).onComplete = std::move(fn);
     return *this;
 }
 
@@ -560,8 +587,11 @@ void TweenSystem::Clear() {
     // Swapped out first: the callbacks' captures are destroyed after the system is consistent.
     std::vector<Record> old;
     old.swap(s.records);
+    std::vector<Callbacks> oldCallbacks;
+    oldCallbacks.swap(s.callbacks);
     s.slots.clear();
     s.freeSlots.clear();
+    s.retired = 0;
     ++s.clears;
 }
 

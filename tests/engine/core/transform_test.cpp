@@ -6,7 +6,7 @@ namespace {
 using namespace engine;
 
 class TransformTest : public ::testing::Test {
-protected:
+  protected:
     Platform platform;
     Runtime runtime{platform};
 };
@@ -58,6 +58,22 @@ TEST_F(TransformTest, FindByPathTagsAndActiveInHierarchy) {
     EXPECT_EQ(GameObject::FindWithTag("Player"), nullptr);
     panel->SetActive(true);
     EXPECT_TRUE(next->activeInHierarchy());
+}
+
+// A transform finds its object by its place inside it; that must hold for every object, moved
+// between parents or not.
+TEST_F(TransformTest, TransformsLeadBackToTheirObjects) {
+    auto* root = GameObject::Create("Root");
+    auto* child = GameObject::Create("Child", root);
+    auto* other = GameObject::Create("Other");
+    child->SetParent(other);
+    for (GameObject* g : {root, child, other}) {
+        EXPECT_EQ(g->transform.gameObject(), g) << g->name;
+        auto* component = g->AddComponent<Behaviour>();
+        EXPECT_EQ(&component->transform(), &g->transform) << g->name;
+    }
+    EXPECT_EQ(child->transform.parent(), &other->transform);
+    EXPECT_EQ(root->transform.parent(), nullptr);
 }
 
 TEST_F(TransformTest, SetParentRefusesACycle) {

@@ -227,6 +227,31 @@ TEST_F(TriggerTest, HandlerThatDeletesEveryObjectAtOnceEndsTheDispatch) {
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
 }
 
+// Enters are handed over in batches whose memory is asked for ahead; what a handler changes for
+// pairs many batches later must still be seen exactly as if they were delivered one by one.
+TEST_F(TriggerTest, HandlerChangesReachPairsDeliveredFarLaterInTheStep) {
+    constexpr int kPairs = 80;
+    std::vector<BoxCollider2D*> older, newer;
+    for (int k = 0; k < kPairs; ++k) {
+        older.push_back(Box("P" + std::to_string(k) + "a", {3.0f * float(k), 0}));
+        newer.push_back(Box("P" + std::to_string(k) + "b", {3.0f * float(k) + 0.5f, 0}));
+    }
+    older[0]->GetComponent<EnterLog>()->onEnter = [&](EnterLog*, BoxCollider2D*) {
+        Destroy(newer[70]->gameObject());
+        older[60]->enabled = false;
+        newer[50]->gameObject()->AddComponent<EnterLog>();
+    };
+    Log expected;
+    for (int k = 0; k < kPairs; ++k) {
+        if (k == 60 || k == 70) continue;
+        const std::string a = "P" + std::to_string(k) + "a", b = "P" + std::to_string(k) + "b";
+        expected.push_back(a + "<-" + b);
+        expected.push_back(b + "<-" + a);
+        if (k == 50) expected.push_back(b + "<-" + a);  // the behaviour added by the handler
+    }
+    EXPECT_EQ(StepAndTake(), expected);
+}
+
 TEST_F(TriggerTest, BoxMadeInsideAHandlerJoinsAtTheNextStep) {
     BoxCollider2D* a = Box("A", {0, 0});
     Box("B", {0.5f, 0});

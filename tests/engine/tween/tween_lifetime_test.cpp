@@ -1,5 +1,6 @@
 // Killing, owners, handles kept past the end, and tweens made from inside tween callbacks.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,52 @@ TEST_F(TweenLifetime, SetterThatGrowsTheTweenListStaysSound) {
     EXPECT_EQ(probe.madeDone, 0);
     RunTo(31);
     EXPECT_EQ(probe.madeDone, 1000);
+}
+
+// The callbacks are kept apart from the records, by the tween's slot. Tweens ending on many
+// frames move the records that remain; every setter and completion must stay with its own tween,
+// and a tween killed and replaced in the same frame must never run the new one's callbacks.
+TEST_F(TweenLifetime, CallbacksStayWithTheirTweensWhileOthersEndAndSlotsAreReused) {
+    constexpr int kCount = 12;
+    std::vector<float> values(kCount, -1);
+    std::vector<int> completedOn(kCount, 0);
+    std::vector<Tween> tweens;
+    for (int i = 0; i < kCount; ++i) {
+        // Durations 1/6 s to 2 s, made in a shuffled order so the records end out of order.
+        const int k = (i * 5) % kCount;
+        tweens.push_back(
+            Tween::Float(box, 0, float(k + 1), float(k + 1) / 6, [&values, k](float v) {
+                values[size_t(k)] = v;
+            }).OnComplete([&completedOn, k, this] { completedOn[size_t(k)] = frame + 1; }));
+    }
+    int replacedRuns = 0, replacementRuns = 0;
+    RunTo(5);
+    Tween replaced = Tween::Float(box, 0, 1, 1, [&](float) { ++replacedRuns; });
+    replaced.Kill();
+    DelayedCall(box, 0.5f, [&] { ++replacementRuns; });
+    RunTo(130);
+    for (int k = 0; k < kCount; ++k) {
+        EXPECT_EQ(values[size_t(k)], float(k + 1)) << "tween " << k;
+        EXPECT_EQ(completedOn[size_t(k)], 10 * (k + 1)) << "tween " << k;
+    }
+    EXPECT_FALSE(replaced.IsActive());
+    EXPECT_EQ(replacedRuns, 0);
+    EXPECT_EQ(replacementRuns, 1);
+    EXPECT_EQ(TweenSystem::ActiveCount(), 0);
+}
+
+// What a callback holds is let go once its tween is killed or ends, by the next frame at the
+// latest, and not kept until its slot is handed out again.
+TEST_F(TweenLifetime, EndedOrKilledTweenLetsGoOfWhatItsCallbacksHold) {
+    auto held = std::make_shared<int>(0);
+    Tween killed = Tween::Float(box, 0, 1, 1, [held](float) {}).OnComplete([held] {});
+    Tween::LocalMoveX(box->transform, 1, 0.1f).OnComplete([held] { ++*held; });
+    RunTo(1);
+    EXPECT_EQ(held.use_count(), 4);
+    killed.Kill();
+    RunTo(10);
+    EXPECT_EQ(*held, 1);
+    EXPECT_EQ(held.use_count(), 1);
 }
 
 TEST_F(TweenLifetime, MistakesAssertAndGiveInactiveHandles) {

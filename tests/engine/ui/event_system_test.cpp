@@ -184,6 +184,36 @@ TEST_F(UiEventSystemTest, BlockerSwallowsPressesForTheUiAndTheWorldBelow) {
     EXPECT_FALSE(EventSystem::IsPointerOverUI());
 }
 
+// A handler is found through the record of the class it was added as, including a subclass that
+// declares nothing and a class whose handler side comes before its behaviour side.
+class LoudPressProbe : public PressProbe {
+  public:
+    void OnPointerDown(const PointerEventData& data) override {
+        log->push_back("loud " + gameObject()->name);
+    }
+};
+
+class HandlerFirstProbe : public PointerDownHandler, public Behaviour {
+  public:
+    std::vector<std::string>* log = nullptr;
+    void OnPointerDown(const PointerEventData& data) override {
+        log->push_back("first " + gameObject()->name);
+    }
+};
+
+TEST_F(UiEventSystemTest, PressReachesHandlersOfEveryShapeOfClass) {
+    std::vector<std::string> log;
+    GameObject* world = GameObject::Create("Character");
+    Behaviour* plain = world->AddComponent<Behaviour>();
+    world->AddComponent<LoudPressProbe>()->log = &log;
+    world->AddComponent<HandlerFirstProbe>()->log = &log;
+    EXPECT_EQ(plain->pointerDownHandler(), nullptr);
+    EventSystem::SetWorldPicker([world](Vec2) { return world; });
+
+    Tap({10, 10});
+    EXPECT_EQ(log, (std::vector<std::string>{"loud Character", "first Character"}));
+}
+
 TEST_F(UiEventSystemTest, PointerDownBubblesToTheFirstObjectWithALiveHandler) {
     std::vector<std::string> log;
     GameObject* canvas = MakeCanvas();
