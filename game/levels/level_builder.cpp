@@ -237,14 +237,16 @@ class Builder {
         if (g.look != GoalLook::Toilet) AddSprite(obj, sprite, kSortGoal);
         // A release anywhere on the house or on the sand it stands on is taken.
         const Vec2 padAt = stand + kPadAboveStand;
-        const Vec2 padSize = art_.WorldSprite(kPadSprite)->WorldSize();
+        const Vec2 padSize = art_.WorldSprite(kPadSprite)->WorldSize() * g.pad;
         AddBox(obj, g.box.value_or(Union(*art->box, {padAt, padSize})));
         auto* goal = obj->AddComponent<ItemGoal>();
         goal->goalType = g.kind;
         // The first child is where an accepted path ends.
         Place("Stand", obj, stand);
         AddGoalLook(g, art_, obj);
-        AddSprite(Place("Pad", obj, padAt), kPadSprite, kSortPad);
+        GameObject* pad = Place("Pad", obj, padAt);
+        pad->transform.localScale = {g.pad, g.pad, 1};
+        AddSprite(pad, kPadSprite, kSortPad);
         // Beside the goal, not under it, so the sparkles outlive the goal they pop from.
         GameObject* sparkle = Place("GoalSparkle", root_, g.position);
         AddBurst(sparkle, kGoalSparkles);

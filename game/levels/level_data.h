@@ -40,6 +40,7 @@ struct LevelGoal {
     std::optional<LevelBox> box;        // the art's suggested box when absent
     std::optional<engine::Vec2> stand;  // the art's standing spot when absent
     std::optional<engine::Vec2> spot;   // a fire's: where its character puts it out from
+    float pad = 1;                      // the size of its sand pad, where goals stand close
 };
 
 struct LevelPickup {

@@ -57,9 +57,9 @@ bool ReadCharacter(Fields f, LevelCharacter& c) {
 }
 
 bool ReadGoal(Fields f, LevelGoal& g) {
-    return f.Known({"kind", "position", "box", "stand"}) && f.Kind("kind", g.kind, kRequired) &&
-           f.PlayPoint("position", g.position, kRequired) && f.Box("box", g.box) &&
-           f.Point("stand", g.stand);
+    return f.Known({"kind", "position", "box", "stand", "pad"}) &&
+           f.Kind("kind", g.kind, kRequired) && f.PlayPoint("position", g.position, kRequired) &&
+           f.Box("box", g.box) && f.Point("stand", g.stand) && f.Positive("pad", g.pad);
 }
 
 bool ReadPickup(Fields f, LevelPickup& p) {

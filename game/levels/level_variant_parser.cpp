@@ -66,9 +66,9 @@ template <GoalLook look>
 bool ReadLookGoal(Fields f, LevelGoal& g) {
     g.look = look;
     const bool fire = look == GoalLook::Fire;
-    if (!f.Known({"kind", "position", "box", "stand", "spot"}) ||
+    if (!f.Known({"kind", "position", "box", "stand", "spot", "pad"}) ||
         !f.Kind("kind", g.kind, kRequired) || !f.PlayPoint("position", g.position, kRequired) ||
-        !f.Box("box", g.box) || !f.Point("stand", g.stand))
+        !f.Box("box", g.box) || !f.Point("stand", g.stand) || !f.Positive("pad", g.pad))
         return false;
     if (!fire && f.Has("spot")) return f.Fail("spot", "only a fire has a spot");
     return f.Point("spot", g.spot);

@@ -178,6 +178,21 @@ const ArtProblem kArtProblems[] = {
 INSTANTIATE_TEST_SUITE_P(Table, LevelArtErrorTest, ::testing::ValuesIn(kArtProblems),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Goals standing close keep their pads apart: a smaller pad is drawn smaller and the goal's box
+// shrinks with it to the house's own width.
+TEST_F(LevelBuilderTest, AGoalsPadTakesTheSizeTheFileGives) {
+    std::string text = kLevel;
+    const std::string plain = R"("position": [1, 2.3]})";
+    text.replace(text.find(plain), plain.size(), R"("position": [1, 2.3], "pad": 0.5})");
+    std::string error;
+    GameObject* root = Build(text, &error);
+    ASSERT_NE(root, nullptr) << error;
+    GameObject* goal = root->Find("GoalBookBoy");
+    EXPECT_FLOAT_EQ(goal->Find("Pad")->transform.localScale.x, 0.5f);
+    EXPECT_LT(BoxOf(goal).size().x, 1.6f);
+    EXPECT_GE(BoxOf(goal).size().x, 0.8f);
+}
+
 TEST_F(LevelBuilderTest, HazardOfAnyPictureTakesTheBoxTheFileGives) {
     std::string error;
     GameObject* root = Build(R"({"characters": [{"playerType": "Girl", "position": [0, 0]}],

@@ -135,6 +135,7 @@ const BadLevel kBadLevels[] = {
      "hazards[0].scale: must be a number"},
     {"ZeroScale", [](Json& j) { j["hazards"][0]["scale"] = 0; },
      "hazards[0].scale: must be above 0"},
+    {"FlatPad", [](Json& j) { j["goals"][0]["pad"] = 0; }, "goals[0].pad: must be above 0"},
     {"RoadNotAList", [](Json& j) { j["roads"] = Json::object(); }, "roads: must be a list"},
     {"GateWithoutSwitch", [](Json& j) { j["gates"][0].erase("switch"); },
      "gates[0].switch: missing"},
