@@ -30,10 +30,15 @@ std::string Slurp(const std::string& path) {
 
 ProgramRun RunQuillory(const std::vector<std::string>& args, const std::string& scratchDir,
                        const std::string& env) {
+    return RunProgram(QUILLORY_BINARY, args, scratchDir, env);
+}
+
+ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>& args,
+                      const std::string& scratchDir, const std::string& env) {
     const std::string outPath = scratchDir + "/out.txt";
     const std::string errPath = scratchDir + "/err.txt";
     std::string command = env.empty() ? "" : "env " + env + " ";
-    command += std::string("'") + QUILLORY_BINARY + "'";
+    command += "'" + binary + "'";
     for (const std::string& a : args) command += " '" + a + "'";
     command += " >'" + outPath + "' 2>'" + errPath + "'";
     ProgramRun r;
