@@ -1,0 +1,46 @@
+#include "game/levels/level_file_cache.h"
+
+#include <map>
+
+#include "engine/core/outside_text.h"
+#include "game/levels/level_parser.h"
+
+namespace game {
+
+namespace {
+
+struct Parsed {
+    std::string text, file;
+    LevelData level;
+};
+
+std::map<std::string, Parsed>& Cache() {
+    static std::map<std::string, Parsed> cache;
+    return cache;
+}
+
+}  // namespace
+
+std::optional<LevelData> ReadLevelFileCached(const std::string& path, const std::string& file,
+                                             std::string* error) {
+    std::string why;
+    auto text = engine::ReadOutsideFile(path, &why);
+    if (!text) {
+        if (error) *error = "LEVEL: " + file + ": " + why;
+        return std::nullopt;
+    }
+    auto& cache = Cache();
+    auto it = cache.find(path);
+    if (it != cache.end() && it->second.text == *text && it->second.file == file)
+        return it->second.level;
+    auto level = ParseLevel(*text, file, error);
+    // Only a good parse is kept: a bad file says what is wrong every time it is read.
+    if (!level) {
+        if (it != cache.end()) cache.erase(it);
+        return level;
+    }
+    cache.insert_or_assign(path, Parsed{std::move(*text), file, *level});
+    return level;
+}
+
+}  // namespace game
