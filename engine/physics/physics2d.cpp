@@ -35,6 +35,13 @@ struct Pair {
     std::uint32_t older, newer;
 };
 
+// A live box's ranges, gathered in sweep order so the search for pairs passes over none of the
+// boxes out of play (the inactive level templates all lie over the level being played).
+struct LiveRange {
+    float lo, hi, crossLo, crossHi;
+    std::uint32_t index;  // in the sweep
+};
+
 // The pairs of slots that overlap, as a hash set of (older slot, newer slot) keys: open
 // addressing with linear probing, at most half full. Its memory follows the number of touching
 // pairs, not the number of boxes, and it shrinks again when the pairs do.
@@ -102,6 +109,7 @@ struct State {
     std::vector<std::uint32_t> retiredSlots;
     // Reused from step to step.
     std::vector<Pair> pairs;
+    std::vector<LiveRange> live;
     std::vector<std::uint32_t> candidates;
     // The sweep axis (0: x, 1: y), and the spread of the live boxes' centres seen while
     // refreshing, which picks the axis of the next step.
@@ -116,6 +124,8 @@ State& S() {
 }
 
 void Refresh(SweepEntry& e, State& s) {
+    // Kept for boxes out of play too, so the step can ask for their objects ahead.
+    e.owner = e.box->gameObject();
     e.live = e.box->isLive();
     if (!e.live) {
         e.crossLo = std::numeric_limits<float>::infinity();
@@ -129,7 +139,6 @@ void Refresh(SweepEntry& e, State& s) {
     e.hi = c[a] + r[a];
     e.crossLo = c[o] - r[o];
     e.crossHi = c[o] + r[o];
-    e.owner = e.box->gameObject();
     for (int k = 0; k < 2; ++k) {
         s.sum[k] += c[k];
         s.sumSquares[k] += double(c[k]) * c[k];
@@ -149,6 +158,7 @@ int ChooseAxis(const State& s) {
 
 void SortSweep(std::vector<SweepEntry>& sweep) {
     for (std::size_t i = 1; i < sweep.size(); ++i) {
+        if (!(sweep[i - 1].lo > sweep[i].lo)) continue;  // already in place: most of them
         SweepEntry e = sweep[i];
         std::size_t j = i;
         for (; j > 0 && sweep[j - 1].lo > e.lo; --j) sweep[j] = sweep[j - 1];
@@ -156,29 +166,36 @@ void SortSweep(std::vector<SweepEntry>& sweep) {
     }
 }
 
-// Strict comparisons: boxes that only share an edge do not overlap.
-void FindPairs(const std::vector<SweepEntry>& sweep, std::vector<std::uint32_t>& candidates,
-               std::vector<Pair>& out) {
+// Strict comparisons: boxes that only share an edge do not overlap. A box out of play has an empty
+// cross range and never pairs, so only the live ones are searched; they keep the sweep's order.
+void FindPairs(const std::vector<SweepEntry>& sweep, std::vector<LiveRange>& live,
+               std::vector<std::uint32_t>& candidates, std::vector<Pair>& out) {
     out.clear();
-    candidates.resize(sweep.size());
+    live.clear();
+    for (std::uint32_t i = 0, n = std::uint32_t(sweep.size()); i < n; ++i) {
+        const SweepEntry& e = sweep[i];
+        if (e.live) live.push_back({e.lo, e.hi, e.crossLo, e.crossHi, i});
+    }
+    candidates.resize(live.size());
     std::uint32_t* gathered = candidates.data();
-    const SweepEntry* entries = sweep.data();
-    const std::uint32_t count = std::uint32_t(sweep.size());
+    const LiveRange* ranges = live.data();
+    const std::uint32_t count = std::uint32_t(live.size());
     for (std::uint32_t i = 0; i < count; ++i) {
-        const SweepEntry& a = entries[i];
-        if (!a.live) continue;
+        const LiveRange& a = ranges[i];
         const float hi = a.hi, crossLo = a.crossLo, crossHi = a.crossHi;
         // Branch-free gathering of the cross overlaps among the boxes whose sweep range meets a's.
         std::uint32_t n = 0;
-        for (std::uint32_t j = i + 1; j < count && entries[j].lo < hi; ++j) {
+        for (std::uint32_t j = i + 1; j < count && ranges[j].lo < hi; ++j) {
             gathered[n] = j;
-            n += std::uint32_t((entries[j].crossLo < crossHi) & (crossLo < entries[j].crossHi));
+            n += std::uint32_t((ranges[j].crossLo < crossHi) & (crossLo < ranges[j].crossHi));
         }
+        const SweepEntry& ea = sweep[a.index];
         for (std::uint32_t k = 0; k < n; ++k) {
-            std::uint32_t j = gathered[k];
-            if (a.owner == entries[j].owner) continue;
-            bool aOlder = a.order < entries[j].order;
-            out.push_back({aOlder ? i : j, aOlder ? j : i});
+            const std::uint32_t j = ranges[gathered[k]].index;
+            const SweepEntry& eb = sweep[j];
+            if (ea.owner == eb.owner) continue;
+            bool aOlder = ea.order < eb.order;
+            out.push_back({aOlder ? a.index : j, aOlder ? j : a.index});
         }
     }
 }
@@ -320,7 +337,7 @@ void Physics2D::Step() {
                   [](const SweepEntry& a, const SweepEntry& b) { return a.lo < b.lo; });
     else
         SortSweep(s.sweep);
-    FindPairs(s.sweep, s.candidates, s.pairs);
+    FindPairs(s.sweep, s.live, s.candidates, s.pairs);
 
     struct Enter {
         std::uint64_t olderOrder, newerOrder;
