@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/activation_version.h"
 #include "engine/core/log.h"
 #include "engine/time/time.h"
 
@@ -149,6 +150,7 @@ void World::RefreshActive(GameObject* obj, bool parentActive) {
         bool gWant = (g == obj ? parentActive : g->parent_->activeInHierarchy_) && g->activeSelf_;
         if (gWant == g->activeInHierarchy_) continue;
         g->activeInHierarchy_ = gWant;
+        ActivationVersion::Bump();
         changed.push_back(g);
         for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(*it);
     }

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/core/activation_version.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/object_ref.h"
 #include "engine/physics/box_collider_2d.h"
@@ -28,6 +29,7 @@ struct SweepEntry {
     std::uint64_t order;  // the box's creation order
     std::uint32_t slot;   // a small index, stable for the box's life
     bool live;
+    bool inactive;  // its object is inactive (so it is not live whatever its own flag says)
 };
 
 // Two overlapping boxes of this step, as sweep indices.
@@ -100,6 +102,11 @@ class PairSet {
 struct State {
     std::vector<BoxCollider2D*> boxes;  // creation order
     std::vector<SweepEntry> sweep;
+    // Boxes whose objects were inactive at `asleepSince` (an ActivationVersion): while no object
+    // is (de)activated they stay out of play and the step passes them by. The inactive level
+    // templates hold most of a scene's boxes.
+    std::vector<SweepEntry> asleep;
+    std::uint64_t asleepSince = 0;
     PairSet touching;  // as of the previous step
     PairSet next;      // being filled by this step; the two swap at its end
     std::uint32_t slotCount = 0;
@@ -127,6 +134,7 @@ void Refresh(SweepEntry& e, State& s) {
     // Kept for boxes out of play too, so the step can ask for their objects ahead.
     e.owner = e.box->gameObject();
     e.live = e.box->isLive();
+    e.inactive = e.owner && !e.owner->activeInHierarchy();
     if (!e.live) {
         e.crossLo = std::numeric_limits<float>::infinity();
         e.crossHi = -std::numeric_limits<float>::infinity();
@@ -297,7 +305,7 @@ void Physics2D::Register(BoxCollider2D* box) {
         slot = s.freeSlots.back();
         s.freeSlots.pop_back();
     }
-    SweepEntry e{0, 0, 0, 0, box, nullptr, box->creationOrder(), slot, false};
+    SweepEntry e{0, 0, 0, 0, box, nullptr, box->creationOrder(), slot, false, false};
     Refresh(e, s);
     s.sweep.push_back(e);
 }
@@ -305,15 +313,27 @@ void Physics2D::Register(BoxCollider2D* box) {
 void Physics2D::Unregister(BoxCollider2D* box) {
     State& s = S();
     std::erase(s.boxes, box);
-    auto it = std::find_if(s.sweep.begin(), s.sweep.end(),
-                           [box](const SweepEntry& e) { return e.box == box; });
-    if (it == s.sweep.end()) return;
-    s.retiredSlots.push_back(it->slot);
-    s.sweep.erase(it);
+    for (std::vector<SweepEntry>* list : {&s.sweep, &s.asleep}) {
+        auto it = std::find_if(list->begin(), list->end(),
+                               [box](const SweepEntry& e) { return e.box == box; });
+        if (it == list->end()) continue;
+        s.retiredSlots.push_back(it->slot);
+        list->erase(it);
+        return;
+    }
 }
 
 void Physics2D::Step() {
     State& s = S();
+    // No game code runs from here until the enters are handed out, so this holds for the refresh.
+    const std::uint64_t activation = ActivationVersion::Current();
+    bool woken = false;
+    if (!s.asleep.empty() && activation != s.asleepSince) {
+        // Something was (de)activated: every sleeping box is looked at again.
+        s.sweep.insert(s.sweep.end(), s.asleep.begin(), s.asleep.end());
+        s.asleep.clear();
+        woken = true;
+    }
     const int axis = ChooseAxis(s);
     const bool turned = axis != s.axis;
     s.axis = axis;
@@ -332,7 +352,18 @@ void Physics2D::Step() {
         }
         Refresh(s.sweep[i], s);
     }
-    if (turned)
+    // Out of play because their objects are inactive: put to sleep until an activation. Which
+    // boxes pair does not depend on where the dead ones lie in the sweep.
+    std::size_t kept = 0;
+    for (SweepEntry& e : s.sweep) {
+        if (e.inactive)
+            s.asleep.push_back(e);
+        else
+            s.sweep[kept++] = e;
+    }
+    s.sweep.resize(kept);
+    s.asleepSince = activation;
+    if (turned || woken)
         std::sort(s.sweep.begin(), s.sweep.end(),
                   [](const SweepEntry& a, const SweepEntry& b) { return a.lo < b.lo; });
     else
