@@ -354,12 +354,14 @@ void Physics2D::Step() {
     }
     // Out of play because their objects are inactive: put to sleep until an activation. Which
     // boxes pair does not depend on where the dead ones lie in the sweep.
-    std::size_t kept = 0;
-    for (SweepEntry& e : s.sweep) {
-        if (e.inactive)
-            s.asleep.push_back(e);
+    auto firstAsleep = std::find_if(s.sweep.begin(), s.sweep.end(),
+                                    [](const SweepEntry& e) { return e.inactive; });
+    std::size_t kept = std::size_t(firstAsleep - s.sweep.begin());
+    for (auto it = firstAsleep; it != s.sweep.end(); ++it) {
+        if (it->inactive)
+            s.asleep.push_back(*it);
         else
-            s.sweep[kept++] = e;
+            s.sweep[kept++] = *it;
     }
     s.sweep.resize(kept);
     s.asleepSince = activation;
