@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "engine/core/outside_text.h"
 #include "game/levels/level_parser.h"
 
 namespace game {
@@ -23,12 +22,8 @@ std::map<std::string, Parsed>& Cache() {
 
 std::optional<LevelData> ReadLevelFileCached(const std::string& path, const std::string& file,
                                              std::string* error) {
-    std::string why;
-    auto text = engine::ReadOutsideFile(path, &why);
-    if (!text) {
-        if (error) *error = "LEVEL: " + file + ": " + why;
-        return std::nullopt;
-    }
+    auto text = ReadLevelText(path, file, error);
+    if (!text) return std::nullopt;
     auto& cache = Cache();
     auto it = cache.find(path);
     if (it != cache.end() && it->second.text == *text && it->second.file == file)
