@@ -88,13 +88,25 @@ void FrameRenderer::DrawCanvases() {
         while (next < particles.size() && (all || particles[next].sortingOrder < order))
             DrawParticles(*particles[next++].system, true);
     };
+    const engine::RectTransform* clipped = nullptr;
     for (const engine::CanvasGraphic& g : engine::CollectCanvasGraphics()) {
         drawParticlesBefore(g.sortingOrder, false);
+        if (g.clip != clipped) {
+            // A scroll view's content shows inside its viewport only (and never in the bars).
+            clipped = g.clip;
+            SDL_Rect view = clip_;
+            if (clipped) {
+                const SDL_Rect r = DrawContext::PixelRect(CornersOf(*clipped, box_));
+                if (!SDL_IntersectRect(&clip_, &r, &view)) view = SDL_Rect{r.x, r.y, 0, 0};
+            }
+            draw_.SetClip(&view);
+        }
         if (auto* image = dynamic_cast<const engine::Image*>(g.graphic))
             DrawImage(*image, g.alpha);
         else if (auto* text = dynamic_cast<const engine::Text*>(g.graphic))
             DrawText(*text, g.alpha);
     }
+    if (clipped) draw_.SetClip(&clip_);
     drawParticlesBefore(0, true);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 
 namespace engine {
 
@@ -91,6 +92,7 @@ struct WalkState {
     bool raycasterOn = true;
     float alpha = 1;
     bool blocksRaycasts = true;
+    const RectTransform* clip = nullptr;
 };
 
 void CollectGraphics(GameObject* g, WalkState st, std::vector<CanvasGraphic>& out) {
@@ -109,8 +111,13 @@ void CollectGraphics(GameObject* g, WalkState st, std::vector<CanvasGraphic>& ou
         for (Graphic* gr : g->GetComponents<Graphic>()) {
             if (!gr->enabled) continue;
             out.push_back({gr, st.canvas, st.sortingOrder, std::clamp(st.alpha, 0.0f, 1.0f),
-                           gr->raycastTarget && st.blocksRaycasts && st.raycasterOn});
+                           gr->raycastTarget && st.blocksRaycasts && st.raycasterOn, st.clip});
         }
+    }
+    // The scroll view's own graphics are its frame; what it scrolls is cut to its viewport.
+    if (auto* scroll = g->GetComponent<ScrollRect>()) {
+        const RectTransform* view = scroll->viewport.Get();
+        st.clip = view ? view : RectTransform::Of(g);
     }
     for (GameObject* child : g->children()) CollectGraphics(child, st, out);
 }

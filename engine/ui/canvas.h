@@ -9,6 +9,7 @@
 namespace engine {
 
 class Graphic;
+class RectTransform;
 
 class Canvas : public Component {
     ENGINE_COMPONENT(Canvas, Component)
@@ -70,6 +71,8 @@ struct CanvasGraphic {
     int sortingOrder = 0;      // the order it draws and hit-tests by
     float alpha = 1;           // the product of the canvas groups above it
     bool raycastable = false;  // a target now: raycastTarget, groups block, raycaster on
+    // The viewport of the innermost scroll view it lies in: it is seen and hit only inside it.
+    const RectTransform* clip = nullptr;
 };
 
 // Every enabled graphic of an active, enabled canvas, back to front: by sorting order, then tree

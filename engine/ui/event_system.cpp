@@ -110,7 +110,9 @@ GameObject* EventSystem::Raycast(Vec2 screen) {
         if (!it->raycastable) continue;
         GameObject* obj = it->graphic->gameObject();
         auto* rt = obj->GetComponent<RectTransform>();
-        if (rt && rt->ContainsSynced(screen)) return obj;
+        // Cards scrolled out of a list's view are out of reach too.
+        if (rt && rt->ContainsSynced(screen) && (!it->clip || it->clip->ContainsSynced(screen)))
+            return obj;
     }
     return nullptr;
 }

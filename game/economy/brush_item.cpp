@@ -1,13 +1,13 @@
 #include "game/economy/brush_item.h"
 
-#include <algorithm>
-
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/data_manager.h"
 #include "game/core/delegate_manager.h"
-#include "game/economy/popup_shop_opener.h"
+#include "game/core/show.h"
+#include "game/economy/cosmetic_lookup.h"
 #include "game/economy/reward_content.h"
+#include "game/economy/short_of_gold.h"
 #include "game/economy/wallet.h"
 #include "game/services/log_event_firebase.h"
 #include "game/services/remote_config_manager.h"
@@ -16,23 +16,11 @@ namespace game {
 
 namespace {
 
-void Show(engine::GameObject* obj, bool shown) {
-    if (obj) obj->SetActive(shown);
-}
-
-PlayerData* Player() {
-    return DataManager::Instance ? &DataManager::Instance->playerData : nullptr;
-}
-
-const CosmeticEntry* Entry(int id) {
-    const auto& brushes = Rewards().brushes;
-    return id >= 0 && id < int(brushes.size()) ? &brushes[std::size_t(id)] : nullptr;
-}
+using cosmetics::Player;
 
 bool OwnedBrush(int id) {
     const PlayerData* p = Player();
-    return id == 0 ||
-           (p && std::find(p->brushesId.begin(), p->brushesId.end(), id) != p->brushesId.end());
+    return id == 0 || (p && cosmetics::Owned(p->brushesId, id));
 }
 
 }  // namespace
@@ -51,7 +39,7 @@ void BrushItem::Start() {
 
 void BrushItem::SetData(int _id, const std::string& spr) {
     id = _id;
-    const CosmeticEntry* entry = Entry(id);
+    const CosmeticEntry* entry = cosmetics::Brush(id);
     if (icon) {
         icon->sprite = !spr.empty() ? spr : entry ? entry->sticker : "";
         icon->preserveAspect = true;
@@ -59,8 +47,7 @@ void BrushItem::SetData(int _id, const std::string& spr) {
 }
 
 bool BrushItem::Unlocked() const {
-    const CosmeticEntry* entry = Entry(id);
-    return Player() && entry && Player()->level >= entry->unlockLevel;
+    return cosmetics::Unlocked(cosmetics::Brush(id));
 }
 
 void BrushItem::ShowInUse() {
@@ -71,7 +58,7 @@ void BrushItem::ShowInUse() {
 }
 
 void BrushItem::UpdateStateItem() {
-    const CosmeticEntry* entry = Entry(id);
+    const CosmeticEntry* entry = cosmetics::Brush(id);
     if (!Unlocked()) {
         Show(barUnlock, false);
         Show(barUse, false);
@@ -116,11 +103,11 @@ void BrushItem::ReceivedBrush(int _id) {
 
 void BrushItem::BuyBrush() {
     PlayerData* p = Player();
-    const CosmeticEntry* entry = Entry(id);
+    const CosmeticEntry* entry = cosmetics::Brush(id);
     if (!p || !entry || !barUnlock || !barUnlock->activeSelf()) return;
     const int price = entry->cost;
     if (!Wallet::CanAfford(price)) {
-        OpenShopForShortGold();
+        TellShortOfGold(price);
         return;
     }
     // The debit goes through the gold counter on screen; with none nothing is bought.

@@ -151,31 +151,38 @@ GameObject* BuildPopupClaimSticker(GameObject* parent) {
     popup->icon2 = icons[1];
     popup->icon3 = icons[2];
     AddPanelText(panel, "TxtInfo", "Draw your paths with them!", {0, -90}, {760, 80}, 44);
-    engine::Button* claim = AddPrimaryButton(panel, "ButtonClaim", "Claim", {0, -260});
-    BindClick(claim, popup, &PopupClaimSticker::Claim);
+    rewardlook::AddActionButton(panel, "ButtonClaim", "Claim", {0, -260}, "", popup,
+                                &PopupClaimSticker::Claim);
     return parts.popup;
 }
 
 GameObject* BuildPopupBrush(GameObject* parent) {
     engine::BuildScope scope;
-    constexpr Vec2 kPanel{940, 1400};
+    // Four columns of the fourteen cards, as tall as they need under the gold counter.
+    constexpr int kColumns = 4;
+    constexpr float kSpacing = 16;
+    constexpr int kRows = (RewardContent::kBrushes + kColumns - 1) / kColumns;
+    constexpr Vec2 kGrid{kColumns * kStickerCard.x + (kColumns - 1) * kSpacing,
+                         kRows * kStickerCard.y + (kRows - 1) * kSpacing};
+    constexpr Vec2 kPanel{940, kGrid.y + 292};
     PopupParts parts = BuildPopupFrame(parent, "PopupBrush", "Brushes", kPanel);
     GameObject* panel = parts.panel;
     if (engine::Resources::Has("UI/ButtonGold")) {
         GameObject* gold = engine::Instantiate(engine::Resources::Load("UI/ButtonGold"), panel);
         engine::RectTransform::Of(gold)->SetAnchoredPosition({-260, kPanel.y / 2 - 150});
     }
-    GameObject* grid = PlaceUI(panel, "Brushes", {0, -60}, {860, 1100});
+    GameObject* grid = PlaceUI(panel, "Brushes", {0, kPanel.y / 2 - 220 - kGrid.y / 2}, kGrid);
     auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
     layout->cellSize = kStickerCard;
-    layout->spacing = {16, 16};
+    layout->spacing = {kSpacing, kSpacing};
+    layout->constraintCount = kColumns;
+    layout->childAlignment = engine::LayoutAlign::Center;
     const engine::Prefab card = BuildItemSticker;
     for (int i = 0; i < RewardContent::kBrushes; ++i) {
         GameObject* made = engine::Instantiate(card, grid);
         if (auto* item = made->GetComponent<BrushItem>()) item->SetData(i, "");
     }
-    GameObject* close = AddCloseButton(panel, kPanel);
-    BindClick(close->GetComponent<engine::Button>(), parts.init, &PopupInit::ExitDialog);
+    AddCloseButton(panel, kPanel, parts.init, &PopupInit::ExitDialog);
     return parts.popup;
 }
 

@@ -1,7 +1,5 @@
 #include "game/economy/item_skin.h"
 
-#include <algorithm>
-
 #include "engine/render/skeleton_animation.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -10,9 +8,11 @@
 #include "game/core/data_manager.h"
 #include "game/core/delegate_manager.h"
 #include "game/core/popup_manager.h"
+#include "game/core/show.h"
+#include "game/economy/cosmetic_lookup.h"
 #include "game/economy/popup_claim_skin.h"
-#include "game/economy/popup_shop_opener.h"
 #include "game/economy/reward_content.h"
+#include "game/economy/short_of_gold.h"
 #include "game/economy/wallet.h"
 #include "game/services/log_event_firebase.h"
 #include "game/services/remote_config_manager.h"
@@ -21,18 +21,7 @@ namespace game {
 
 namespace {
 
-void Show(engine::GameObject* obj, bool shown) {
-    if (obj) obj->SetActive(shown);
-}
-
-PlayerData* Player() {
-    return DataManager::Instance ? &DataManager::Instance->playerData : nullptr;
-}
-
-const CosmeticEntry* Entry(int id) {
-    const auto& skins = Rewards().skins;
-    return id >= 0 && id < int(skins.size()) ? &skins[std::size_t(id)] : nullptr;
-}
+using cosmetics::Player;
 
 }  // namespace
 
@@ -45,14 +34,12 @@ void ItemSkin::OnDisable() {
 }
 
 bool ItemSkin::Unlocked() const {
-    const CosmeticEntry* entry = Entry(id);
-    return Player() && entry && Player()->level >= entry->unlockLevel;
+    return cosmetics::Unlocked(cosmetics::Skin(id));
 }
 
 bool ItemSkin::Owned() const {
     const PlayerData* p = Player();
-    if (!p) return id == 0;
-    return id == 0 || std::find(p->girlId.begin(), p->girlId.end(), id) != p->girlId.end();
+    return p ? cosmetics::Owned(p->girlId, id) : id == 0;
 }
 
 void ItemSkin::SetBackground(bool done) {
@@ -70,7 +57,7 @@ void ItemSkin::ChangeSkin(const std::string& name) {
 void ItemSkin::SetData(int _id) {
     id = _id;
     ChangeSkin(AnimationNames::GirlSkinName(id));
-    const CosmeticEntry* entry = Entry(id);
+    const CosmeticEntry* entry = cosmetics::Skin(id);
     if (!Unlocked()) {
         Show(anim, false);
         Show(playerLock, true);
@@ -114,7 +101,7 @@ void ItemSkin::BuyPlayer() {
     if (!p || !buttonBuy || !buttonBuy->activeSelf() || id <= 0) return;
     RemoteConfigManager::Log("reward_player_skin_click" + std::to_string(id));
     if (!Wallet::CanAfford(priceGold)) {
-        OpenShopForShortGold();
+        TellShortOfGold(priceGold);
         return;
     }
     const int price = priceGold;

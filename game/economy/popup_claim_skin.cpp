@@ -14,6 +14,7 @@
 #include "game/core/player_pref_manager.h"
 #include "game/core/popup_init.h"
 #include "game/core/popup_manager.h"
+#include "game/core/show.h"
 #include "game/economy/button_daily_reward.h"
 #include "game/economy/button_shop.h"
 #include "game/economy/menu_turns.h"
@@ -25,10 +26,6 @@
 namespace game {
 
 namespace {
-
-void Show(engine::GameObject* obj, bool shown) {
-    if (obj) obj->SetActive(shown);
-}
 
 void Play(engine::GameObject* obj, const char* animation, bool loop) {
     if (auto* skeleton = obj ? obj->GetComponent<engine::SkeletonAnimation>() : nullptr)

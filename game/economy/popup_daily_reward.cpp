@@ -7,6 +7,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/popup_init.h"
 #include "game/core/popup_manager.h"
+#include "game/core/show.h"
 #include "game/economy/button_daily_reward.h"
 #include "game/economy/button_shop.h"
 #include "game/economy/claim_time.h"
@@ -20,8 +21,6 @@
 namespace game {
 
 namespace {
-
-using rewarditem::Show;
 
 constexpr int kLastDay = 6;
 

@@ -6,6 +6,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/player_pref_manager.h"
 #include "game/core/popup_init.h"
+#include "game/home/tab_main.h"
 
 namespace game {
 
@@ -28,7 +29,8 @@ void PopupOutOfStars::OnEnable() {
 }
 
 void PopupOutOfStars::ExitDialog() {
-    // The chapter map, once it is on the home tab, shows its chapter item here first.
+    // Stars come from building: the way out leads to the chapter's buildings.
+    if (TabMain::Instance) TabMain::Instance->ClickItemChapter();
     if (auto* init = GetComponent<PopupInit>()) init->ExitDialog();
 }
 

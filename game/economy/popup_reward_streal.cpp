@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "game/core/data_manager.h"
 #include "game/core/popup_init.h"
+#include "game/core/show.h"
 #include "game/economy/button_reward_streal.h"
 #include "game/economy/claim_time.h"
 #include "game/economy/menu_turns.h"
@@ -15,8 +16,6 @@
 namespace game {
 
 namespace {
-
-using rewarditem::Show;
 
 PlayerData* Player() {
     return DataManager::Instance ? &DataManager::Instance->playerData : nullptr;

@@ -4,6 +4,7 @@
 #include "engine/render/skeleton_animation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "game/core/show.h"
 #include "game/economy/button_gold.h"
 
 namespace game::rewarditem {
@@ -16,10 +17,6 @@ engine::ParticleSystem* Coins(const ItemDaily& item) {
 }
 
 }  // namespace
-
-void Show(engine::GameObject* obj, bool shown) {
-    if (obj) obj->SetActive(shown);
-}
 
 void AimCoins(const ItemDaily& item) {
     engine::ParticleSystem* coins = Coins(item);

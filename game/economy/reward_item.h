@@ -28,7 +28,6 @@ struct ItemDaily {
 
 namespace rewarditem {
 
-void Show(engine::GameObject* obj, bool shown);
 // Points the coin particles at the gold counter's icon.
 void AimCoins(const ItemDaily& item);
 // Shows the coin effect and bursts its particles.

@@ -33,4 +33,14 @@ GameObject* AddCloseButton(GameObject* panel, Vec2 panelSize) {
     return close;
 }
 
+GameObject* AddTextLinkObject(GameObject* panel, const std::string& name, const std::string& label,
+                              Vec2 at, Vec2 size, int fontSize) {
+    GameObject* link = PlaceUI(panel, name, at, size);
+    AddPanelText(link, "Label", label, {0, 0}, size, fontSize, true);
+    link->AddComponent<engine::Image>()->color = engine::Color{1, 1, 1, 0};
+    link->AddComponent<ButtonSoundClick>();
+    link->AddComponent<engine::Button>();
+    return link;
+}
+
 }  // namespace game::rewardlook

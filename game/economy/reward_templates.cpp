@@ -31,7 +31,9 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec2;
+using rewardlook::AddActionButton;
 using rewardlook::AddCloseButton;
+using rewardlook::AddTextLink;
 using rewardlook::Tinted;
 
 constexpr const char* kGold = "#FFC93C";
@@ -158,23 +160,17 @@ GameObject* BuildPopupDailyReward(GameObject* parent) {
     }
 
     popup->txtTime = AddWaitText(panel, {0, -520});
-    engine::Button* video =
-        AddPrimaryButton(panel, "ButtonClaimVideo", "Claim x2", {0, -480}, "icon_video");
+    engine::Button* video = AddActionButton(panel, "ButtonClaimVideo", "Claim x2", {0, -480},
+                                            "icon_video", popup, &PopupDailyReward::ClaimRewardX2);
     Widen(video, 540);
-    BindClick(video, popup, &PopupDailyReward::ClaimRewardX2);
     popup->btnClaimVideo = video->gameObject();
     // The plain claim: a text link under the advert, shown a moment after opening.
-    GameObject* normal = PlaceUI(panel, "ButtonClaimNormal", {0, -620}, {360, 90});
-    AddPanelText(normal, "Label", "Claim", {0, 0}, {360, 90}, 48, true);
-    normal->AddComponent<engine::Image>()->color = engine::Color{1, 1, 1, 0};
-    normal->AddComponent<ButtonSoundClick>();
-    BindClick(normal->AddComponent<engine::Button>(), popup, &PopupDailyReward::ClaimReward);
+    GameObject* normal = AddTextLink(panel, "ButtonClaimNormal", "Claim", {0, -620}, {360, 90}, 48,
+                                     popup, &PopupDailyReward::ClaimReward);
     normal->SetActive(false);
     popup->btnClaimNormal = normal;
 
-    GameObject* close = AddCloseButton(panel, kPanel);
-    BindClick(close->GetComponent<engine::Button>(), popup, &PopupDailyReward::ExitDialog);
-    popup->btnX = close;
+    popup->btnX = AddCloseButton(panel, kPanel, popup, &PopupDailyReward::ExitDialog);
     return parts.popup;
 }
 
@@ -196,13 +192,10 @@ GameObject* BuildPopupRewardStreal(GameObject* parent) {
         popup->listDailyReward.push_back(item);
     }
     popup->txtTime = AddWaitText(panel, {0, -190});
-    engine::Button* video =
-        AddPrimaryButton(panel, "ButtonClaimVideo", "Claim", {0, -330}, "icon_video");
-    BindClick(video, popup, &PopupRewardStreal::ClaimRewardX2);
-    popup->btnClaimVideo = video;
+    popup->btnClaimVideo = AddActionButton(panel, "ButtonClaimVideo", "Claim", {0, -330},
+                                           "icon_video", popup, &PopupRewardStreal::ClaimRewardX2);
 
-    GameObject* close = AddCloseButton(panel, kPanel);
-    BindClick(close->GetComponent<engine::Button>(), popup, &PopupRewardStreal::ExitDialog);
+    AddCloseButton(panel, kPanel, popup, &PopupRewardStreal::ExitDialog);
     return parts.popup;
 }
 
@@ -223,14 +216,12 @@ GameObject* BuildPopupShop(GameObject* parent) {
                  {400, 80}, 60, true);
     AddPanelText(offer, "TxtInfo", "Every 24 hours", {0, -165}, {500, 60}, 38);
     // The free-gold button is the control's third child.
-    engine::Button* claim =
-        AddPrimaryButton(offer, "ButtonClaim", PopupShop::kClaimLabel, {0, -400});
+    engine::Button* claim = AddActionButton(offer, "ButtonClaim", PopupShop::kClaimLabel, {0, -400},
+                                            "", popup, &PopupShop::FreeGoldClick);
     popup->btnClaim = claim;
     popup->txtGoldFree = claim->gameObject()->Find("Label")->GetComponent<engine::Text>();
-    BindClick(claim, popup, &PopupShop::FreeGoldClick);
 
-    GameObject* close = AddCloseButton(panel, kPanel);
-    BindClick(close->GetComponent<engine::Button>(), popup, &PopupShop::ExitDialog);
+    AddCloseButton(panel, kPanel, popup, &PopupShop::ExitDialog);
     return parts.popup;
 }
 
@@ -258,19 +249,14 @@ GameObject* BuildPopupClaimSkin(GameObject* parent) {
     girl->SetActive(false);
     popup->animPlayer = girl;
 
-    engine::Button* free = AddPrimaryButton(panel, "ButtonClaimFree", "Claim", {0, -250});
-    BindClick(free, popup, &PopupClaimSkin::ButtonClaim);
-    popup->btnClaimFree = free->gameObject();
-    engine::Button* video =
-        AddPrimaryButton(panel, "ButtonClaimVideo", "Claim", {0, -250}, "icon_video");
-    BindClick(video, popup, &PopupClaimSkin::ButtonClaim);
-    popup->btnClaimVideo = video->gameObject();
-    GameObject* lose = PlaceUI(panel, "ButtonLoseIt", {0, -400}, {420, 90});
-    AddPanelText(lose, "Label", "No, Thanks", {0, 0}, {420, 90}, 44, true);
-    lose->AddComponent<engine::Image>()->color = engine::Color{1, 1, 1, 0};
-    lose->AddComponent<ButtonSoundClick>();
-    BindClick(lose->AddComponent<engine::Button>(), popup, &PopupClaimSkin::ExitDialog);
-    popup->btnLoseIt = lose;
+    popup->btnClaimFree = AddActionButton(panel, "ButtonClaimFree", "Claim", {0, -250}, "", popup,
+                                          &PopupClaimSkin::ButtonClaim)
+                              ->gameObject();
+    popup->btnClaimVideo = AddActionButton(panel, "ButtonClaimVideo", "Claim", {0, -250},
+                                           "icon_video", popup, &PopupClaimSkin::ButtonClaim)
+                               ->gameObject();
+    popup->btnLoseIt = AddTextLink(panel, "ButtonLoseIt", "No, Thanks", {0, -400}, {420, 90}, 44,
+                                   popup, &PopupClaimSkin::ExitDialog);
     return parts.popup;
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/delegate_manager.h"
 #include "game/core/player_pref_manager.h"
+#include "game/core/show.h"
 #include "game/home/building_content.h"
 #include "game/home/button_building.h"
 #include "game/home/menu_manager.h"
@@ -24,10 +25,6 @@ namespace {
 
 int BuildingChapter() {
     return engine::Runtime::Current().settings().GetInt(PlayerPrefManager::ChapterBuilding);
-}
-
-void Show(engine::GameObject* obj, bool shown) {
-    if (obj) obj->SetActive(shown);
 }
 
 void Play(const std::string AudioManager::*clip) {

@@ -14,6 +14,7 @@
 #include "game/core/delegate_manager.h"
 #include "game/core/player_pref_manager.h"
 #include "game/core/popup_manager.h"
+#include "game/core/show.h"
 #include "game/economy/popup_out_of_gold.h"
 #include "game/economy/wallet.h"
 #include "game/home/building_content.h"
@@ -29,10 +30,6 @@
 namespace game {
 
 namespace {
-
-void Show(engine::GameObject* obj, bool shown) {
-    if (obj) obj->SetActive(shown);
-}
 
 void ShowImage(engine::Image* image, bool shown) {
     if (image) image->gameObject()->SetActive(shown);

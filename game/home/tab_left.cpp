@@ -6,6 +6,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "game/core/data_manager.h"
 #include "game/core/popup_manager.h"
+#include "game/core/show.h"
 #include "game/home/collection_card.h"
 #include "game/services/ads_manager.h"
 #include "game/services/log_event_firebase.h"
@@ -14,10 +15,6 @@
 namespace game {
 
 namespace {
-
-void Show(engine::GameObject* obj, bool shown) {
-    if (obj) obj->SetActive(shown);
-}
 
 void LogSticker(int action) {
     if (LogEventFirebase::Instance) LogEventFirebase::Instance->LogShopSticker(-1, action);

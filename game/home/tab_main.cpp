@@ -15,6 +15,7 @@
 #include "game/core/delegate_manager.h"
 #include "game/core/player_pref_manager.h"
 #include "game/core/popup_manager.h"
+#include "game/core/show.h"
 #include "game/home/menu_links.h"
 #include "game/services/log_event_firebase.h"
 
@@ -23,10 +24,6 @@ namespace game {
 namespace {
 
 using engine::Vec3;
-
-void Show(engine::GameObject* obj, bool shown) {
-    if (obj) obj->SetActive(shown);
-}
 
 }  // namespace
 

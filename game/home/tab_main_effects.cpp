@@ -8,6 +8,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/delegate_manager.h"
 #include "game/core/player_pref_manager.h"
+#include "game/core/show.h"
 #include "game/home/chapter_manager.h"
 #include "game/home/menu_gold.h"
 #include "game/home/menu_links.h"
@@ -21,10 +22,6 @@ namespace {
 
 engine::Settings& Store() {
     return engine::Runtime::Current().settings();
-}
-
-void Show(engine::GameObject* obj, bool shown) {
-    if (obj) obj->SetActive(shown);
 }
 
 void SetBlocker(bool on) {

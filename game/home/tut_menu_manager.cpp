@@ -9,6 +9,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/player_pref_manager.h"
 #include "game/core/popup_manager.h"
+#include "game/core/show.h"
 #include "game/home/button_building.h"
 #include "game/home/menu_links.h"
 #include "game/home/menu_manager.h"
@@ -22,10 +23,6 @@ namespace {
 
 engine::Settings& Store() {
     return engine::Runtime::Current().settings();
-}
-
-void Show(engine::GameObject* obj, bool shown) {
-    if (obj) obj->SetActive(shown);
 }
 
 bool Shown(engine::GameObject* obj) {

@@ -14,6 +14,7 @@
 #include "game/core/player_pref_manager.h"
 #include "game/core/popup_init.h"
 #include "game/core/popup_manager.h"
+#include "game/core/show.h"
 #include "game/economy/button_gold.h"
 #include "game/economy/wallet.h"
 #include "game/home/chapter_manager.h"
@@ -24,10 +25,6 @@
 namespace game {
 
 namespace {
-
-void Show(engine::GameObject* obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
 
 void PlayParticles(engine::GameObject* obj) {
     if (!obj) return;

@@ -12,6 +12,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/player_pref_manager.h"
 #include "game/core/popup_manager.h"
+#include "game/core/show.h"
 #include "game/economy/wallet.h"
 #include "game/home/menu_manager.h"
 #include "game/pieces/piece_puzzle.h"
@@ -22,10 +23,6 @@
 namespace game {
 
 namespace {
-
-void Show(engine::GameObject* obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
 
 void ShowFirstChild(engine::GameObject* obj, bool on) {
     if (obj && !obj->children().empty()) obj->children().front()->SetActive(on);

@@ -100,6 +100,18 @@ TEST_F(UiScrollTest, ReleaseFarFromThePressWithNoFrameBetweenIsADrag) {
     EXPECT_NEAR(content->anchoredPosition().y, 60, 1e-3);
 }
 
+TEST_F(UiScrollTest, ContentIsSeenAndHitOnlyInsideTheView) {
+    DragUp(60, 3);  // the item now stands 60 px over the view's top edge (y 1160)
+    const RectTransform* view = scroll->GetComponent<RectTransform>();
+    for (const CanvasGraphic& g : CollectCanvasGraphics())
+        EXPECT_EQ(g.clip, g.graphic->gameObject() == scroll->gameObject() ? nullptr : view)
+            << g.graphic->gameObject()->name;
+    Tap({540, 1200});  // on the item, outside the view
+    EXPECT_EQ(clicks, 0);
+    Tap({540, 1140});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UiScrollTest, NormalizedPositionFollowsAListBuiltTheSameFrame) {
     GameObject* contentObj = content->gameObject();
     auto* layout = contentObj->AddComponent<VerticalLayoutGroup>();

@@ -13,6 +13,7 @@
 #include "game/economy/line_item.h"
 #include "game/economy/popup_claim_skin.h"
 #include "game/economy/popup_claim_sticker.h"
+#include "game/economy/popup_out_of_gold.h"
 #include "game/home/tab_left.h"
 #include "tests/game/economy/rewards_fixture.h"
 
@@ -147,6 +148,86 @@ TEST_F(CosmeticsTest, BuyingABrushPutsItInUseAndTheLineTakesItsLook) {
     Press(brushes[0]->barUse->Find("ButtonUse"));
     EXPECT_FLOAT_EQ(line->startWidth, 0.1f);
     EXPECT_EQ(line->material, "line_default");
+}
+
+struct ShortCase {
+    const char* name;
+    bool brush;
+    int level;
+    float gold;
+    PopupType told;
+    const char* missing;  // the out-of-gold popup's message, when it is the one
+};
+
+class ShortOfGoldTest : public CosmeticsTest, public ::testing::WithParamInterface<ShortCase> {};
+
+TEST_P(ShortOfGoldTest, NothingIsBoughtAndThePlayerIsTold) {
+    const ShortCase& c = GetParam();
+    OpenCollection(c.level, c.gold);
+    if (c.brush) {
+        Tap("MenuCanvas/TabRight/ToggleSticker");
+        h.RunFrames(1);
+        Press(Brushes()[1]->barUnlock->Find("ButtonBuy"));
+    } else {
+        Press(Skins()[1]->buttonBuy);
+    }
+    h.RunFrames(2);
+    EXPECT_TRUE(PopupOpen(c.told));
+    if (c.missing) {
+        EXPECT_EQ(TextOf("PopupManager/PopupOutOfGold/Panel/TxtGold"), c.missing);
+    }
+    EXPECT_FALSE(PopupOpen(PopupType::PopupClaimSkin));
+    EXPECT_EQ(Gold(), c.gold);
+    const game::PlayerData saved = Saved();
+    EXPECT_EQ(saved.gold, c.gold);
+    EXPECT_TRUE(saved.girlId.empty());
+    EXPECT_TRUE(saved.brushesId.empty());
+    EXPECT_EQ(saved.girlCur, 0);
+    EXPECT_EQ(saved.brushUsed, 0);
+}
+
+// Below level 8 the shop is not open yet: the out-of-gold popup tells what is missing.
+INSTANTIATE_TEST_SUITE_P(
+    Purchases, ShortOfGoldTest,
+    ::testing::Values(ShortCase{"skin_level6", false, 6, 100, PopupType::PopupOutOfGold,
+                                "You are missing 400 gold"},
+                      ShortCase{"brush_level6", true, 6, 60, PopupType::PopupOutOfGold,
+                                "You are missing 40 gold"},
+                      ShortCase{"skin_level11", false, 11, 100, PopupType::PopupShop, nullptr},
+                      ShortCase{"brush_level11", true, 11, 60, PopupType::PopupShop, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CosmeticsTest, ASkinClaimedTwiceIsOwnedOnceAndPaidOnce) {
+    constexpr const char* kClaim = "PopupManager/PopupClaimSkin/Panel/ButtonClaimFree";
+    constexpr const char* kClose = "PopupManager/PopupClaimSkin/Panel/ButtonLoseIt";
+    OpenCollection(11, 620);
+    std::vector<game::ItemSkin*> skins = Skins();
+    Press(skins[2]->buttonBuy);  // bought: the claim popup opens on it, free
+    h.RunFor(2);
+    auto* claim = game::PopupClaimSkin::Instance;
+    ASSERT_NE(claim, nullptr);
+    Tap(kClaim);
+    claim->ButtonClaim();  // a second press while the box opens
+    h.RunFor(4);
+    Tap(kClose);
+    h.RunFor(0.5);
+    // The same skin given again, as a gift for a skin already owned.
+    engine::GameObject* again =
+        game::PopupManager::Instance->SpawnPopupResult(PopupType::PopupClaimSkin);
+    again->GetComponent<game::PopupClaimSkin>()->claimFree = true;
+    again->GetComponent<game::PopupClaimSkin>()->idDefault = 2;
+    h.RunFor(2);
+    Tap(kClaim);
+    h.RunFor(4);
+    Tap(kClose);
+    h.RunFor(0.5);
+
+    const game::PlayerData saved = Saved();
+    EXPECT_EQ(saved.girlId, (std::vector<int>{2}));
+    EXPECT_EQ(saved.girlCur, 2);
+    EXPECT_EQ(saved.gold, 120);  // the price once, nothing for the claims
+    EXPECT_EQ(Gold(), 120);
+    EXPECT_EQ(Marks(skins), "UBDLLLL");
 }
 
 TEST_F(CosmeticsTest, TheStickerClaimGivesTheThreeLowestMissingOnce) {
