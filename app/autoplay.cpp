@@ -93,6 +93,11 @@ engine::PointerState Autoplay::Next() {
         Plan(*level);
     }
     ReportWhenPaid();
+    // A camera introduction takes no strokes: its end is waited for with the pointer up.
+    if (next_ == 0 && level && level->isIntroRunning()) {
+        last_.held = false;
+        return last_;
+    }
     if (next_ == 0 && !frames_.empty() && brushPending_) {
         // Before the first stroke: the brush chooser, once in the run.
         std::string what;
@@ -113,10 +118,12 @@ engine::PointerState Autoplay::Next() {
         if (!at) at = ReadyWayOn();
         if (!at) at = ReadyReplayButton();
         if (!at) at = ReadyTutSkip();
+        advertBuildTap_ = false;
         if (!at) at = ReadyMenuTap(&what);
         bool tapped = false;
         engine::PointerState state = TapWhenSteady(at, what, "menu", &tapped);
         if (tapped && victoryNext) NoteVictoryNext();
+        if (tapped && advertBuildTap_) advertBuildAsked_ = game::MenuManager::Instance;
         return state;
     }
     const Frame& frame = frames_[next_++];
@@ -228,10 +235,15 @@ std::optional<engine::Vec2> Autoplay::ReadyMenuTap(std::string* what) {
         auto* intro = menu->introWorldMap->GetComponent<game::WorldMapIntro>();
         if (intro && !intro->done()) return std::nullopt;
     }
-    bool onBoard = false;
-    if (std::optional<engine::Vec2> board = ReadyBoardTap(what, &onBoard)) return board;
-    if (onBoard) return std::nullopt;  // its pieces are dragged, its ending watched
-    if (game::PopupManager* popups = game::PopupManager::Instance; popups && popups->statePP > 0) {
+    game::PopupManager* popups = game::PopupManager::Instance;
+    const bool popupOpen = popups && popups->statePP > 0;
+    // A popup that opened over the jigsaw (the board is none) is answered first.
+    if (!popupOpen) {
+        bool onBoard = false;
+        if (std::optional<engine::Vec2> board = ReadyBoardTap(what, &onBoard)) return board;
+        if (onBoard) return std::nullopt;  // its pieces are dragged, its ending watched
+    }
+    if (popupOpen) {
         bool wait = false;
         if (std::optional<engine::Vec2> entry = ReadyCollectionTap(what, &wait)) return entry;
         if (wait) return std::nullopt;

@@ -14,7 +14,8 @@ class GameObject;
 
 namespace game {
 class GameManager;
-}
+class MenuManager;
+}  // namespace game
 
 namespace sdk::desktop {
 class DesktopAds;
@@ -40,7 +41,8 @@ namespace app {
 // button is tapped, and the collection that follows is closed once it has counted the picture in.
 // Over the desktop services' screens it
 // answers the consent form with "Consent" and lets a demo advert run to its end; a stroke the
-// form cut short is drawn again from its start.
+// form cut short is drawn again from its start. A level's camera introduction is waited out with
+// the pointer up.
 class Autoplay {
   public:
     // Frames left alone after a level starts and between strokes.
@@ -58,7 +60,8 @@ class Autoplay {
     // The pointer for the coming frame.
     engine::PointerState Next();
 
-    // Takes every advert offer it meets: the victory popup's x2 before its Next.
+    // Takes the advert offers it meets: the victory popup's x2 before its Next, and once a menu
+    // visit the chooser's advert build when the gold is short of the suggested item.
     void TakeAdverts(bool take) { adverts_ = take; }
 
     // How many levels it has started to play.
@@ -81,11 +84,14 @@ class Autoplay {
     // Past the last level: the screen point of the way on (the last level played again).
     static std::optional<engine::Vec2> ReadyWayOn();
     // In the menu: what a player would tap next, and its name for the log.
-    static std::optional<engine::Vec2> ReadyMenuTap(std::string* what);
+    std::optional<engine::Vec2> ReadyMenuTap(std::string* what);
     static std::optional<engine::Vec2> PopupCloser(std::string* what);
-    // In the building tab: the menu tutorial's lifted control, or the build the gold pays for;
-    // *wait when the menu is between two such taps.
-    static std::optional<engine::Vec2> ReadyBuildTap(std::string* what, bool* wait);
+    // In the building tab: the menu tutorial's lifted control, or the build the gold pays for (or,
+    // with adverts taken, the advert build once a visit when it does not); *wait when the menu is
+    // between two such taps.
+    std::optional<engine::Vec2> ReadyBuildTap(std::string* what, bool* wait);
+    bool advertBuildTap_ = false;                            // what ReadyBuildTap offers is one
+    engine::ObjectRef<game::MenuManager> advertBuildAsked_;  // the menu visit that asked one
     static std::optional<engine::Vec2> Centre(engine::GameObject* button);
     // A tap once `at` has stayed put for the read frames, logged as "AUTOPLAY: <where>: tapping
     // <what>".
@@ -97,8 +103,9 @@ class Autoplay {
     std::optional<engine::Vec2> ReadyBrushTap(std::string* what, bool* busy);
     bool brushPending_ = true;
     // The jigsaw (autoplay_jigsaw.cpp): a drag of the next piece onto its slot while a board is
-    // open, the collect button once it is finished, and in the piece collection the entry of a
-    // complete set still to be played (nothing while the collection counts a finished picture in).
+    // open and no popup is over it, the collect button once it is finished, and in the piece
+    // collection the entry of a complete set still to be played (nothing while the collection
+    // counts a finished picture in).
     std::optional<engine::PointerState> OverJigsaw();
     static std::optional<engine::Vec2> ReadyBoardTap(std::string* what, bool* open);
     static std::optional<engine::Vec2> ReadyCollectionTap(std::string* what, bool* wait);

@@ -1,5 +1,6 @@
 // The autoplay's turn in the building tab: it follows the menu tutorial by tapping the control
-// each step lifts, and on a later visit builds the suggested item while the gold pays for it.
+// each step lifts, and on a later visit builds the suggested item while the gold pays for it;
+// taking adverts, it then builds the next one through the chooser's advert button, once a visit.
 #include "app/autoplay.h"
 #include "engine/core/runtime.h"
 #include "engine/settings/settings.h"
@@ -8,6 +9,7 @@
 #include "game/core/player_pref_manager.h"
 #include "game/home/building_content.h"
 #include "game/home/chapter_building.h"
+#include "game/home/menu_manager.h"
 #include "game/home/select_item_building.h"
 #include "game/home/tab_control.h"
 #include "game/home/tab_main.h"
@@ -58,16 +60,28 @@ std::optional<engine::Vec2> Autoplay::ReadyBuildTap(std::string* what, bool* wai
     if (item < 0) return std::nullopt;
     const game::SelectItemBuildingData* entry = game::FindBuildingEntry(chap, item);
     const int cost = content.chapters[chap][item].goldPrices[entry ? 1 : 0];
-    if (data->playerData.gold < cost) return std::nullopt;
+    const bool afford = data->playerData.gold >= cost;
+    // Short of gold, a player who watches adverts takes the chooser's advert build, once a visit.
+    game::MenuManager* menu = game::MenuManager::Instance;
+    const bool advert = !afford && adverts_ && menu && advertBuildAsked_.Get() != menu;
+    if (!afford && !advert) return std::nullopt;
     if (tabs->count != game::TabControl::Building) {
         *what = "the building tab";
         return Centre(tabs->iconLeft);
     }
     if (map->Id != chap) return std::nullopt;
-    if (Open(chooser->select) && chooser->chapterId == chap && chooser->itemId == item &&
-        chooser->btnBuy && chooser->btnBuy->activeInHierarchy()) {
-        *what = "Build";
-        return Centre(chooser->btnBuy);
+    if (Open(chooser->select) && chooser->chapterId == chap && chooser->itemId == item) {
+        engine::GameObject* button = afford ? chooser->btnBuy : chooser->btnVideo;
+        if (button && button->activeInHierarchy()) {
+            *what = afford ? "Build" : "the advert build";
+            advertBuildTap_ = !afford;
+            return Centre(button);
+        }
+        if (advert) {
+            // No advert on offer (the chooser was closed once this visit): none is asked for.
+            advertBuildAsked_ = menu;
+            return std::nullopt;
+        }
     }
     if (Closed(chooser->select)) {
         if (game::ChapterBuilding* building = game::SelectItemBuilding::BuildingOf(chap, item)) {

@@ -40,6 +40,9 @@ std::optional<engine::PointerState> Autoplay::OverJigsaw() {
     if (dragNext_ < drag_.size()) return drag_[dragNext_++];
     drag_.clear();
     dragNext_ = 0;
+    // No piece is picked up under a popup that opened over the board.
+    if (game::PopupManager::Instance && game::PopupManager::Instance->statePP > 0)
+        return std::nullopt;
     game::PuzzleManager* board = OpenBoard();
     // The board still growing in: its pieces are not where they will be.
     if (!board || board->transform().localScale.x < board->transform().localScale.y - 0.001f)

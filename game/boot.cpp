@@ -12,6 +12,7 @@
 #include "game/economy/reward_content.h"
 #include "game/economy/reward_templates.h"
 #include "game/economy/wallet_templates.h"
+#include "game/gameplay/chapter_backgrounds.h"
 #include "game/gameplay/gameplay_scene.h"
 #include "game/gameplay/level_select_templates.h"
 #include "game/home/building_content.h"
@@ -49,7 +50,7 @@ void MakeLongLivedServices(const std::vector<ChapterData>& chapters) {
 bool Boot(engine::Runtime& runtime, sdk::Services& services, std::string* error) {
     auto chapters = LoadChapterList(DataManager::ChapterListPath(), error);
     if (!chapters || !LoadMenuContent(error) || !LoadRewards(error) || !LoadPieceContent(error) ||
-        !LoadBuildingContent(error))
+        !LoadBuildingContent(error) || !LoadChapterBackgrounds(error))
         return false;
     g_services = &services;
     RegisterScenes(runtime, [authored = std::move(*chapters)] { MakeLongLivedServices(authored); });

@@ -120,6 +120,9 @@ struct DesktopFrontEnd::Impl {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
         box = Letterbox::Fit(w, h);
+        // A resized window has a new surface by now.
+        if (frames && software)
+            frames->SetDirectTarget(target ? target : SDL_GetWindowSurface(window));
     }
 
     void WindowSize(int* w, int* h) const {

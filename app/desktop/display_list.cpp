@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/desktop/direct_blend.h"
+
 namespace app::desktop {
 
 namespace {
@@ -308,8 +310,35 @@ void DisplayList::Add(DrawCommand c, const SDL_Vertex* vertices, int vertexCount
     frame.commands.push_back(c);
 }
 
+void DisplayList::SetDirectTarget(SDL_Surface* surface) {
+    direct_ = keepsPixels_ && CanBlendDirect(surface) ? surface : nullptr;
+}
+
+bool DisplayList::BlendDirect(const DrawFrame& frame, const DrawCommand& c) {
+    using K = DrawCommand::Kind;
+    if (!direct_ || c.blend != SDL_BLENDMODE_BLEND || c.color.a == 255 ||
+        (c.kind != K::Fill && c.kind != K::Spans) || SDL_GetRenderTarget(renderer_) != nullptr)
+        return false;
+    // What SDL has queued lands first; then the area inside the renderer's clip.
+    SDL_RenderFlush(renderer_);
+    SDL_Rect clip{0, 0, direct_->w, direct_->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    auto blend = [&](const SDL_Rect& r) {
+        SDL_Rect inside;
+        if (SDL_IntersectRect(&r, &clip, &inside)) BlendFill(direct_, inside, c.color);
+    };
+    if (c.kind == K::Spans) {
+        for (std::uint32_t i = 0; i < c.count; ++i) blend(frame.spans[c.first + i]);
+        return true;
+    }
+    // Whole pixels as SDL's software renderer takes a rectangle of float edges.
+    blend({int(c.dst.x), int(c.dst.y), std::max(int(c.dst.w), 1), std::max(int(c.dst.h), 1)});
+    return true;
+}
+
 void DisplayList::Run(const DrawFrame& frame, const DrawCommand& c) {
     using K = DrawCommand::Kind;
+    if (BlendDirect(frame, c)) return;
     switch (c.kind) {
         case K::Fill:
             SDL_SetRenderDrawBlendMode(renderer_, c.blend);

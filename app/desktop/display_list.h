@@ -70,6 +70,12 @@ class DisplayList {
     // kept: composing the static layer.
     void SetImmediate(bool immediate) { immediate_ = immediate; }
     bool immediate() const { return immediate_; }
+    // The surface the renderer draws on while no render target is set (SDL's software
+    // renderer), into whose pixels translucent fills are blended directly; null, or one whose
+    // layout that cannot take: everything goes through SDL.
+    void SetDirectTarget(SDL_Surface* surface);
+    // Whether a translucent fill added now is blended directly when the frame is drawn.
+    bool blendsDirect() const { return direct_ && !immediate_; }
 
     // Starts the list of a frame `width` × `height` pixels.
     void Begin(int width, int height);
@@ -93,7 +99,11 @@ class DisplayList {
   private:
     void Run(const DrawFrame& frame, const DrawCommand& c);
 
+    // A translucent fill or row set blended into `direct_`; false when it must go through SDL.
+    bool BlendDirect(const DrawFrame& frame, const DrawCommand& c);
+
     SDL_Renderer* renderer_;
+    SDL_Surface* direct_ = nullptr;
     bool keepsPixels_ = false;
     bool immediate_ = false;
     bool shown_ = false;  // `before_` is on the target

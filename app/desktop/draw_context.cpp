@@ -118,7 +118,7 @@ engine::Color Multiply(engine::Color a, engine::Color b) {
 }
 
 void DrawContext::Texture(SDL_Texture* texture, const SDL_Rect* src, const Quad& q,
-                          engine::Color color, bool keepSize) {
+                          engine::Color color, bool keepSize, bool opaque) {
     if (!texture || color.a <= 0.002f) return;
     engine::Vec2 right = q.br - q.bl, up = q.tl - q.bl;
     float w = right.Magnitude(), h = up.Magnitude();
@@ -157,6 +157,13 @@ void DrawContext::Texture(SDL_Texture* texture, const SDL_Rect* src, const Quad&
         // The plain copy skips the software renderer's rotation set-up.
         cmd.kind = angle == 0 && flip == SDL_FLIP_NONE ? DrawCommand::Kind::Copy
                                                        : DrawCommand::Kind::CopyEx;
+        // Only pixel for pixel: SDL scales an unblended copy with another filter than a blended
+        // one, where the formats agree.
+        if (opaque && c.a == 255 && cmd.kind == DrawCommand::Kind::Copy) {
+            int sw = src ? src->w : 0, sh = src ? src->h : 0;
+            if (!src) SDL_QueryTexture(texture, nullptr, nullptr, &sw, &sh);
+            if (float(sw) == cmd.dst.w && float(sh) == cmd.dst.h) cmd.blend = SDL_BLENDMODE_NONE;
+        }
         cmd.angle = angle;
         cmd.flip = flip;
         Add(cmd);
@@ -191,7 +198,8 @@ void DrawContext::Fill(const Quad& q, engine::Color color) {
         // A big see-through fill (a popup's shade) is copied from a plain texture at a constant
         // opacity, which the software renderer blends several times faster than a filled
         // rectangle.
-        if (c.a < 255 && r.w * r.h >= kFlatMinArea) {
+        // Blended straight into the target's pixels, it needs neither.
+        if (c.a < 255 && r.w * r.h >= kFlatMinArea && !list_.blendsDirect()) {
             SDL_Rect whole{int(std::lround(x0)), int(std::lround(y0)), 0, 0};
             whole.w = int(std::lround(x1)) - whole.x;
             whole.h = int(std::lround(y1)) - whole.y;

@@ -60,8 +60,10 @@ class DrawContext {
     // A whole picture (`keepSize`) keeps its size in whole pixels wherever it is, so one raster
     // of that size serves it as it moves; pieces that must meet (nine slices, tiles) put their
     // edges on whole pixels instead.
+    // An `opaque` picture (no see-through pixel) at full opacity is copied unblended where it
+    // is unturned and unscaled, which is faster and hides what lies under it.
     void Texture(SDL_Texture* texture, const SDL_Rect* src, const Quad& quad, engine::Color color,
-                 bool keepSize = false);
+                 bool keepSize = false, bool opaque = false);
     void Fill(const Quad& quad, engine::Color color);
     // Triangles (three vertices each) with per-vertex colour, optionally textured.
     void Triangles(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture = nullptr);

@@ -56,6 +56,9 @@ class FrameRenderer {
     // offscreen: every run the same), or draws without them until they are made (a window: a
     // popup's pictures a frame late rather than a frame held up).
     void SetWaitForNewSprites(bool wait) { waitForNew_ = wait; }
+    // The surface the software renderer draws on (the window's or the offscreen one), whose
+    // pixels translucent fills are blended into directly; null where there is none.
+    void SetDirectTarget(SDL_Surface* surface) { draw_.list().SetDirectTarget(surface); }
     // The renderer lost its render targets: the static layer is composed again.
     void ForgetStaticLayer() { layer_.Invalidate(); }
 

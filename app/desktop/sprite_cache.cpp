@@ -58,6 +58,18 @@ void Tint(SDL_Surface* surface, Uint32 argb) {
     }
 }
 
+bool Opaque(const SDL_Surface* surface) {
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface->pixels) + std::ptrdiff_t(y) * surface->pitch);
+        Uint32 all = 0xFF000000u;
+        for (int x = 0; x < surface->w; ++x) all &= row[x];
+        if ((all >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+
 std::string SizedSvg(const std::string& svg, int width, int height) {
     std::size_t open = svg.find("<svg");
     std::size_t close = open == std::string::npos ? open : svg.find('>', open);
@@ -180,6 +192,8 @@ SpriteTexture SpriteCache::Upload(const std::string& sprite, const SpriteInfo& i
                                 ? nullptr
                                 : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         out.texture = SDL_CreateTextureFromSurface(renderer_, argb ? argb : surface);
+        // A backdrop with no see-through pixel is copied, not blended, at full opacity.
+        out.opaque = Opaque(argb ? argb : surface);
         out.width = surface->w;
         out.height = surface->h;
         if (argb) SDL_FreeSurface(argb);

@@ -27,7 +27,11 @@ struct SpriteTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;  // pixels
     bool tinted = false;        // the tint asked for is in its pixels: copy it untinted
+    bool opaque = false;        // every pixel opaque: at full opacity it may be copied unblended
 };
+
+// Whether every pixel of an ARGB8888 surface is opaque.
+bool Opaque(const SDL_Surface* surface);
 
 // The SVG text with its root element sized `width` × `height` pixels and its drawing stretched
 // to fill them, so the rasteriser makes exactly that many pixels.

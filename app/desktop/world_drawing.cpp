@@ -186,7 +186,8 @@ void FrameRenderer::DrawSpritePart(const std::string& name, const SpriteInfo& in
                  0};
     src.w = std::max(1, int(std::lround(u1 * float(t.width))) - src.x);
     src.h = std::max(1, int(std::lround(v1 * float(t.height))) - src.y);
-    draw_.Texture(t.texture, &src, quad, t.tinted ? engine::Color::White() : color, sized);
+    const engine::Color tint = t.tinted ? engine::Color::White() : color;
+    draw_.Texture(t.texture, &src, quad, tint, sized, t.opaque);
 }
 
 void FrameRenderer::CollectFrom(const engine::GameObject* g) {

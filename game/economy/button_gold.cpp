@@ -101,17 +101,12 @@ engine::Routine ButtonGold::MinusEffect(int amount) {
     }
     engine::ObjectRef<engine::Text> figure = txtGold;
     co_await engine::NextFrame();
-    const int start = figure ? ReadGoldFigure(figure->text) : 0;
-    int sum = 0;
+    // Step by step from the figure as it stands, so that a count-up running meanwhile is kept.
     for (int i = 0; i < kSteps; ++i) {
-        sum += amount / kSteps;
-        Show(figure.Get(), start - sum);
+        AddToGoldFigure(figure.Get(), -(amount / kSteps));
         co_await engine::Wait(kCountDownStepSeconds);
     }
-    if (amount % kSteps != 0) {
-        sum += amount % kSteps;
-        Show(figure.Get(), start - sum);
-    }
+    if (amount % kSteps != 0) AddToGoldFigure(figure.Get(), -(amount % kSteps));
     if (figure && ReadGoldFigure(figure->text) <= 0) figure->text = "0";
 }
 

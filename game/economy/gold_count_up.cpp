@@ -17,6 +17,10 @@ int ReadGoldFigure(const std::string& text) {
     return ec == std::errc() && ptr == end ? value : 0;
 }
 
+void AddToGoldFigure(engine::Text* figure, int step) {
+    if (figure) figure->text = std::to_string(ReadGoldFigure(figure->text) + step);
+}
+
 engine::Routine CountUpGold(GoldCountUp count, int amount) {
     engine::ObjectRef<engine::Text> figure = count.figure;
     engine::ObjectRef<engine::GameObject> icon = count.icon;
@@ -26,18 +30,13 @@ engine::Routine CountUpGold(GoldCountUp count, int amount) {
         co_await engine::Wait(count.leadSeconds);
     else
         co_await engine::NextFrame();
-    const int start = figure ? ReadGoldFigure(figure->text) : 0;
-    int sum = 0;
     for (int i = 0; i < GoldCountUp::kSteps; ++i) {
-        sum += amount / GoldCountUp::kSteps;
-        if (figure) figure->text = std::to_string(start + sum);
+        AddToGoldFigure(figure.Get(), amount / GoldCountUp::kSteps);
         if (AudioManager::Instance) AudioManager::Instance->Play(AudioManager::Instance->Coin);
         co_await engine::Wait(GoldCountUp::kStepSeconds);
     }
-    if (amount % GoldCountUp::kSteps != 0) {
-        sum += amount % GoldCountUp::kSteps;
-        if (figure) figure->text = std::to_string(start + sum);
-    }
+    if (amount % GoldCountUp::kSteps != 0)
+        AddToGoldFigure(figure.Get(), amount % GoldCountUp::kSteps);
     engine::GameObject* iconObj = icon.Get();
     if (!iconObj) co_return;
     const float rest = count.iconRestScale;

@@ -26,10 +26,14 @@ struct GoldCountUp {
     static constexpr float kIconSeconds = 0.3f;
 };
 
-// Run on the caller's object: after the lead (one frame by default) reads the figure as the
-// start value, then shows start + amount in ten steps (a coin sound each, 0.05 s apart) plus the
-// remainder, and shakes the icon. A figure that is not an integer counts from 0.
+// Run on the caller's object: after the lead (one frame by default) adds amount to the figure in
+// ten steps (a coin sound each, 0.05 s apart) plus the remainder, and shakes the icon. Each step
+// adds to the figure as it then stands, so counts that overlap (a debit counted down while a
+// credit counts up) end on the sum of them all. A figure that is not an integer counts from 0.
 engine::Routine CountUpGold(GoldCountUp count, int amount);
+
+// Shows the figure plus `step` (a figure that is not an integer reads as 0).
+void AddToGoldFigure(engine::Text* figure, int step);
 
 // A gold figure's text as an integer; 0 when it is not one.
 int ReadGoldFigure(const std::string& text);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/camera/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/runtime.h"
@@ -16,6 +17,7 @@
 #include "game/core/record_limits.h"
 #include "game/gameplay/gameplay_sound.h"
 #include "game/gameplay/level_soon.h"
+#include "game/gameplay/level_special.h"
 #include "game/gameplay/player.h"
 #include "game/gameplay/player_collider.h"
 #include "game/gameplay/ui_manager.h"
@@ -88,7 +90,10 @@ void GameManager::Start() {
         playing = shown >= 1 && shown <= int(listLevels.size());
         if (playing) {
             id = shown;
-            if (engine::GameObject* level = listLevels[id - 1]) level->SetActive(true);
+            if (engine::GameObject* level = listLevels[id - 1]) {
+                WireIntro(level);
+                level->SetActive(true);
+            }
         }
     }
     if (txtLevel) {
@@ -111,6 +116,24 @@ void GameManager::ShowSoon(int level) {
                 std::to_string(last) + "); more are on their way");
     if (txtSoon) txtSoon->gameObject()->SetActive(true);
     if (levelSoon) levelSoon->Show(last);
+}
+
+void GameManager::WireIntro(engine::GameObject* level) {
+    auto* special = level->GetComponent<LevelSpecial>();
+    if (!special) return;
+    if (!special->camera) special->camera = engine::Camera::main();
+    if (txtLevel) special->listUI.push_back(txtLevel->gameObject());
+    // Before the world map's introduction the bar stays hidden (UIManager), also after this one.
+    UIManager* ui = UIManager::Instance;
+    if (ui && ui->topUI &&
+        engine::Runtime::Current().settings().GetInt(PlayerPrefManager::First_Open) != 0)
+        special->listUI.push_back(ui->topUI);
+}
+
+bool GameManager::isIntroRunning() const {
+    if (id < 1 || id > int(listLevels.size()) || !listLevels[id - 1]) return false;
+    const auto* special = listLevels[id - 1]->GetComponent<LevelSpecial>();
+    return special && special->isTut;
 }
 
 void GameManager::AddPlayers() {

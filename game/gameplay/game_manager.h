@@ -14,6 +14,7 @@ class Text;
 namespace game {
 
 class LevelSoon;
+class LevelSpecial;
 class Player;
 
 // The controller of the level being played: shows its template, keeps the level's counters,
@@ -73,6 +74,9 @@ class GameManager : public engine::Behaviour {
     float FindMinDistance() const;
     void SetOffLine();
     void LoadLevel();
+    // The level in front opens on a camera introduction that is still running: it takes no
+    // strokes yet.
+    bool isIntroRunning() const;
 
     static void ResetStatics();
 
@@ -80,6 +84,9 @@ class GameManager : public engine::Behaviour {
     // Past the last level: the level reached is named, nothing is played or logged as started.
     void ShowSoon(int level);
     void AddPlayers();
+    // The level's camera introduction, when it has one, gets the main camera and the
+    // interface it hides while it runs: the title and, once the top bar is shown, the bar.
+    void WireIntro(engine::GameObject* level);
     engine::Routine SoundRun();
     engine::Routine ShowPopupVictory();
     engine::Routine ShowPopupLose();

@@ -71,7 +71,7 @@ void AddCamera() {
     camera->backgroundColor = engine::Color::FromHex(kSky);
 }
 
-// The first chapters' pictures are put on it by the interface controller.
+// The interface controller puts the level's chapter picture on it.
 engine::SpriteRenderer* AddBackground() {
     GameObject* obj = GameObject::Create("Background");
     auto* picture = obj->AddComponent<engine::SpriteRenderer>();

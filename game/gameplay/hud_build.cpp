@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/core/button_sound_click.h"
 #include "game/core/popup_look.h"
+#include "game/gameplay/chapter_backgrounds.h"
 #include "game/gameplay/hand.h"
 #include "game/gameplay/ui_manager.h"
 
@@ -107,7 +108,7 @@ UIManager* BuildHud(GameObject* canvas, engine::SpriteRenderer* background) {
     ui->tutSkip = tut;
     ui->buttonSkip = skip->gameObject();
     ui->background = background;
-    ui->backgrounds = {"bg_chapter0", "bg_chapter1"};
+    ui->backgrounds = CurrentChapterBackgrounds();
     BindClick(home, ui, &UIManager::ButtonHome);
     BindClick(brush, ui, &UIManager::ButtonBrush);
     BindClick(replay, ui, &UIManager::ButtoReplay);

@@ -13,6 +13,7 @@
 #include "game/core/popup_manager.h"
 #include "game/economy/result_popup_steps.h"
 #include "game/gameplay/game_manager.h"
+#include "game/levels/level_variant_builder.h"
 #include "game/scenes.h"
 #include "game/services/log_event_firebase.h"
 #include "game/services/remote_config_manager.h"
@@ -33,6 +34,13 @@ void LogSkip(int act) {
     if (LogEventFirebase::Instance) LogEventFirebase::Instance->LogIngameSkip(act);
 }
 
+// The level the scene is about to show: one picked from the level list, else the one reached.
+int ShownLevel() {
+    const DataManager* data = DataManager::Instance;
+    if (!data) return 0;
+    return data->LevelCurrent != 0 ? data->LevelCurrent : data->playerData.level;
+}
+
 bool ReplayingEarlierLevel() {
     return DataManager::Instance && DataManager::Instance->LevelCurrent != 0;
 }
@@ -41,8 +49,12 @@ bool ReplayingEarlierLevel() {
 
 void UIManager::Awake() {
     Instance = this;
-    const int chapter = Store().GetInt(PlayerPrefManager::ChapterUnlock);
-    if (background && (chapter == 0 || chapter == 1) && std::size_t(chapter) < backgrounds.size())
+    // Each chapter's levels stand on its own picture, a level played again from the list too;
+    // without a record of the level the authored picture stays.
+    const int level = ShownLevel();
+    if (!background || level < 1) return;
+    const int chapter = ChapterOfLevel(level);
+    if (chapter >= 0 && std::size_t(chapter) < backgrounds.size())
         background->sprite = backgrounds[std::size_t(chapter)];
 }
 

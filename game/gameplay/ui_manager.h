@@ -12,7 +12,7 @@ class SpriteRenderer;
 namespace game {
 
 // The gameplay scene's interface around the level: the top bar (skip, replay, home, brush), the
-// background of the first chapters and the skip tutorial that follows repeated losses.
+// background of the level's chapter and the skip tutorial that follows repeated losses.
 class UIManager : public engine::Behaviour {
   public:
     static constexpr float kTutSkipDelay = 2;
@@ -29,7 +29,7 @@ class UIManager : public engine::Behaviour {
     static inline int countLose = 0;
     bool isTutRunning = false;
     engine::SpriteRenderer* background = nullptr;
-    std::vector<std::string> backgrounds;  // sprites of chapter indexes 0 and 1
+    std::vector<std::string> backgrounds;  // by chapter index (chapters.json)
     bool isClick = false;                  // the skip button has acted in this scene
     int count = 0;
 

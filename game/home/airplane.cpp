@@ -16,9 +16,10 @@ engine::Routine Airplane::Flying() {
     co_await engine::Wait(kFirstWait);
     if (isTutRunning && isTutRunning()) co_return;
     co_await engine::Wait(RandomSeconds(count * 5, count * 10));
-    engine::Tween::LocalMove(airplane->transform, valueMove, timeMove).OnComplete([this] {
-        Landed();
-    });
+    // At an even speed, as a plane flies.
+    engine::Tween::LocalMove(airplane->transform, valueMove, timeMove)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([this] { Landed(); });
 }
 
 void Airplane::Landed() {

@@ -38,6 +38,9 @@ constexpr Vec2 kChooserSize{940, 500};
 constexpr float kChooserY = menulook::kTabBarHeight + 270;
 constexpr int kTutSorting = 25;   // over the menu, under the lifted controls
 constexpr int kHandSorting = 30;  // over the lifted controls
+constexpr float kHandSize = 150;
+// The fingertip of icon_hand (drawn in a 128 box) lies 15 left of and 56 above its centre.
+constexpr Vec2 kHandFingertip{-15 * kHandSize / 128, 56 * kHandSize / 128};
 
 engine::Image* AddImage(GameObject* parent, const std::string& name, const std::string& sprite,
                         Vec2 at, Vec2 size, bool raycast = false) {
@@ -85,7 +88,8 @@ ChapterBuilding* AddBuilding(GameObject* picture, int chap, const ItemChild& ite
     b->effect = effect;
     Hide(effect);
 
-    engine::Image* par = AddImage(obj, "Par", "effect_sparkle", {0, 0}, item.size * 1.3f);
+    // A flash of light (the outlined sparkle drawn this big would be a dark blot).
+    engine::Image* par = AddImage(obj, "Par", "effect_glow", {0, 0}, item.size * 1.5f);
     par->gameObject()->AddComponent<BurstLook>();
     b->par = par->gameObject();
     Hide(b->par);
@@ -217,7 +221,7 @@ GameObject* AddOverlay(GameObject* canvas, const char* name, const std::string& 
     pointer->findTarget = findTarget;
     pointer->bubble = bubble;
     if (target || findTarget) {
-        GameObject* hand = PlaceUI(overlay, "Hand", {0, 0}, {150, 150});
+        GameObject* hand = PlaceUI(overlay, "Hand", {0, 0}, {kHandSize, kHandSize});
         auto* image = hand->AddComponent<engine::Image>();
         image->sprite = "icon_hand";
         image->raycastTarget = false;
@@ -227,6 +231,7 @@ GameObject* AddOverlay(GameObject* canvas, const char* name, const std::string& 
         own->sortingOrder = kHandSorting;
         item->hand = hand;
         pointer->hand = hand;
+        pointer->handOffset = {-kHandFingertip.x, -kHandFingertip.y};  // the fingertip on the tip
     }
     Hide(overlay);
     return overlay;

@@ -1,7 +1,9 @@
 #include "game/home/menu_content.h"
 
 #include <cctype>
+#include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "engine/core/outside_text.h"
 #include "game/core/data_manager.h"
@@ -27,6 +29,36 @@ bool IsHexColour(const std::string& text) {
     for (std::size_t i = 1; i < text.size(); ++i)
         if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
     return true;
+}
+
+// [x, y], two numbers.
+bool GetPoint(const Json& in, engine::Vec2& point) {
+    if (!in.is_array() || in.size() != 2) return false;
+    return GetValue(in[0], point.x) && GetValue(in[1], point.y) && std::isfinite(point.x) &&
+           std::isfinite(point.y);
+}
+
+std::optional<MenuAirplane> ParseAirplane(const Json& entry, const std::string& file,
+                                          std::string* error,
+                                          bool (*knownSprite)(const std::string&)) {
+    const std::string where = file + ": airplane";
+    if (!entry.is_object()) return Fail(error, where + ": must be an object");
+    MenuAirplane plane;
+    auto sprite = entry.find("sprite");
+    if (sprite == entry.end() || !GetValue(*sprite, plane.sprite) || plane.sprite.empty())
+        return Fail(error, where + ": \"sprite\" must name a sprite");
+    if (knownSprite && !knownSprite(plane.sprite))
+        return Fail(error, where + ": \"sprite\" names \"" + plane.sprite +
+                               "\", which the art manifest does not have");
+    for (auto [name, point] : {std::pair{"from", &plane.from}, std::pair{"to", &plane.to}}) {
+        auto it = entry.find(name);
+        if (it == entry.end() || !GetPoint(*it, *point))
+            return Fail(error, where + ": \"" + name + "\" must be [x, y] in world units");
+    }
+    auto seconds = entry.find("seconds");
+    if (seconds != entry.end() && (!GetValue(*seconds, plane.seconds) || !(plane.seconds > 0)))
+        return Fail(error, where + ": \"seconds\" must be a duration above 0");
+    return plane;
 }
 
 bool KnownArtSprite(const std::string& sprite) {
@@ -79,6 +111,12 @@ std::optional<MenuContent> ParseMenuContent(const std::string& text, const std::
             return Fail(error, where + ": \"color\" must be \"#RRGGBB\" or \"#RRGGBBAA\"");
         look.color = engine::Color::FromHex(hex.c_str());
         content.chapters.push_back(std::move(look));
+    }
+
+    auto airplane = root.find("airplane");
+    if (airplane != root.end()) {
+        content.airplane = ParseAirplane(*airplane, file, error, knownSprite);
+        if (!content.airplane) return std::nullopt;
     }
     return content;
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The menu's authored content, content/menu/menu.json: the hard levels and, for each chapter
-// of the map, its picture and background colour.
+// The menu's authored content, content/menu/menu.json: the hard levels, for each chapter of
+// the map its picture and background colour, and the plane that crosses the sky.
 //
 //   {"levelhard": [5, 9, ...],
-//    "chapters": [{"picture": "chapter_map0", "color": "#9BE07A"}, ...]}
+//    "chapters": [{"picture": "chapter_map0", "color": "#9BE07A"}, ...],
+//    "airplane": {"sprite": "airplane", "from": [3.7, 3.45], "to": [-3.7, 3.45], "seconds": 5}}
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,9 +21,19 @@ struct MenuChapterLook {
     engine::Color color;  // the map's background while this chapter is shown
 };
 
+// The plane over the menu, in world units: it waits at `from` (off screen) and crosses to
+// `to` in `seconds`.
+struct MenuAirplane {
+    std::string sprite;  // a world sprite of the art manifest
+    engine::Vec2 from;
+    engine::Vec2 to;
+    float seconds = 0.5f;
+};
+
 struct MenuContent {
     std::vector<int> levelhard;
     std::vector<MenuChapterLook> chapters;
+    std::optional<MenuAirplane> airplane;  // none: the menu's sky stays empty
 };
 
 // Null, with "<file>: <where>: <what>" in *error, when the text is not a usable menu. Pictures

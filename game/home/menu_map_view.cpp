@@ -191,18 +191,21 @@ void AddCelebration(GameObject* map, TabMain* tab) {
         pulse->scale = 1.5f;
         pulse->delay = 0.13f * float(i);
     }
-    AddLightLabel(firework, "TxtDone", "Chapter complete!", {0, 640}, {1000, 160}, 100);
+    // Where the hidden top bar was, clear of the chapter's piece bar.
+    AddLightLabel(firework, "TxtDone", "Chapter complete!", {0, 780}, {1000, 160}, 100);
     firework->SetActive(false);
     tab->firework = firework;
 
-    engine::Button* next = AddPrimaryButton(map, "ButtonNextChap", "Next", {0, -430});
+    // Under the chapter picture, clear of its buildings.
+    engine::Button* next = AddPrimaryButton(map, "ButtonNextChap", "Next", {0, -700});
     BindClick(next, tab, &TabMain::NextChapter);
     next->gameObject()->SetActive(false);
     tab->btnNextChap = next->gameObject();
 
-    GameObject* unlock = PlaceUI(map, "EffectUnlock", {0, 60}, {900, 900});
+    // A flash of light: the outlined sparkle drawn this big would be a dark blot.
+    GameObject* unlock = PlaceUI(map, "EffectUnlock", {0, 60}, {1100, 1100});
     auto* burst = unlock->AddComponent<engine::Image>();
-    burst->sprite = "effect_sparkle";
+    burst->sprite = "effect_glow";
     burst->raycastTarget = false;
     unlock->AddComponent<BurstLook>();
     unlock->SetActive(false);
@@ -262,6 +265,8 @@ TabMain* BuildChapterMap(GameObject* canvas, const MenuContent& content, MenuMan
 
     tab->bgItem = AddFill(map, "BgItem",
                           tab->listColor.empty() ? engine::Color::White() : tab->listColor.front());
+    // Its colour is drawn as the world's sky (TabMain::ShowSky), under the plane.
+    tab->bgItem->enabled = false;
     tab->bgRotateRight = AddSheet(map, "BgRotateRight", TabMain::kSheetRest);
     tab->bgRotateLeft = AddSheet(map, "BgRotateLeft", -TabMain::kSheetRest);
     AddSurroundings(map, tab);

@@ -1,6 +1,7 @@
 #include "game/home/menu_scene.h"
 
 #include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
@@ -10,6 +11,7 @@
 #include "game/core/loading_scene.h"
 #include "game/core/popup_manager.h"
 #include "game/core/scene_view.h"
+#include "game/home/airplane.h"
 #include "game/home/building_views.h"
 #include "game/home/chapter_manager.h"
 #include "game/home/menu_content.h"
@@ -72,11 +74,30 @@ GameObject* AddHand(GameObject* canvas) {
     return hand;
 }
 
+// The plane that now and then crosses the sky. It flies in the world, which is drawn under every
+// canvas: over the map's background (the camera's sky), behind the pictures, the bars, the
+// controls and the popups. It stays on the ground once it finds the menu tutorial running.
+void AddAirplane(const MenuContent& content) {
+    if (!content.airplane) return;
+    const MenuAirplane& route = *content.airplane;
+    GameObject* obj = GameObject::Create("Airplane");
+    obj->transform.localPosition = {route.from.x, route.from.y, 0};
+    auto* sprite = obj->AddComponent<engine::SpriteRenderer>();
+    sprite->sprite = route.sprite;
+    sprite->flipX = route.to.x > route.from.x;  // the art faces left
+    auto* plane = obj->AddComponent<Airplane>();
+    plane->airplane = obj;
+    plane->valueMove = {route.to.x, route.to.y, 0};
+    plane->timeMove = route.seconds;
+    plane->isTutRunning = [] { return MenuLinks::TutRunning(); };
+}
+
 }  // namespace
 
 void BuildMenuScene() {
     const MenuContent& content = CurrentMenuContent();
     AddMainCamera();
+    AddAirplane(content);
     GameObject* canvas = AddCanvas("MenuCanvas", kMenuSorting);
 
     engine::BuildScope scope;  // every reference is wired before anything wakes

@@ -3,7 +3,9 @@
 #include "game/home/tab_main.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/camera/camera.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/runtime.h"
 #include "engine/settings/settings.h"
@@ -38,6 +40,7 @@ void TabMain::OnDestroy() {
 void TabMain::Start() {
     Show(buttonLeft, false);
     SetChapterCurrent();
+    ShowSky();
     SetProcessChapter(BuildingChapter());
     if (DataManager::isWin) StartRoutine(AfterWin());
 }
@@ -61,8 +64,53 @@ void TabMain::SetChapterX(int chapter, float x) {
         c->transform.localPosition = {x, kPictureY, c->transform.localPosition.z};
 }
 
+engine::Tween TabMain::MoveChapterX(engine::GameObject* chapter, float x, float seconds) {
+    engine::Tween::Kill(chapter->transform);
+    const float from = chapter->transform.localPosition.x;
+    if (std::abs(from) >= kAway && std::abs(x) >= kAway) seconds = 0;
+    return engine::Tween::LocalMoveX(chapter->transform, x, seconds);
+}
+
+void TabMain::StopPageTurn() {
+    // Its sheet rests again and its arrow works again; what it would have done at its end (the
+    // background's tint, the arriving picture, the chapter index) is left to the step back.
+    for (engine::Image* sheet : {bgRotateRight, bgRotateLeft}) {
+        if (!sheet) continue;
+        engine::Tween::Kill(sheet->transform());
+        sheet->transform().localRotationZ = sheet == bgRotateRight ? kSheetRest : -kSheetRest;
+    }
+    SetButtonEnabled(buttonRight, true);
+    SetButtonEnabled(buttonLeft, true);
+    // Every picture heads for its place around the one shown; the step back moves that one on,
+    // or, with no step to take, brings it back in.
+    for (int k = 0; k < chapterCount(); ++k) {
+        engine::GameObject* chapter = listChapter[k];
+        if (k == Id && Id != id) continue;
+        const float place = k < Id ? -kAway : k > Id ? kAway : 0;
+        if (chapter->transform.localPosition.x == place && !engine::Tween::IsTweening(chapter))
+            continue;
+        engine::Tween move = MoveChapterX(chapter, place, kStepSeconds);
+        if (place == 0) move.SetEase(engine::Ease::Spring);
+    }
+}
+
 void TabMain::Tint(engine::Image* image, int chapter) {
-    if (image && chapter >= 0 && chapter < int(listColor.size())) image->color = listColor[chapter];
+    if (!image || chapter < 0 || chapter >= int(listColor.size())) return;
+    image->color = listColor[chapter];
+    if (image == bgItem) ShowSky();
+}
+
+void TabMain::ShowSky() {
+    engine::Camera* camera = engine::Camera::main();
+    if (!bgItem || !camera) return;
+    if (!skyKnown_) {
+        skyUnder_ = camera->backgroundColor;
+        skyKnown_ = true;
+    }
+    const engine::Color c = bgItem->color;
+    auto over = [&](float under, float top) { return under + (top - under) * c.a; };
+    camera->backgroundColor = {over(skyUnder_.r, c.r), over(skyUnder_.g, c.g),
+                               over(skyUnder_.b, c.b), 1};
 }
 
 void TabMain::SetButtonEnabled(engine::GameObject* arrow, bool enabled) {
@@ -126,7 +174,7 @@ void TabMain::ButtonRight() {
     MenuLinks::Call(Id == BuildingChapter() ? MenuLinks::ScaleSelectAuto : MenuLinks::ResetClick);
     if (Id <= n)
         if (engine::GameObject* leaving = Chapter(Id - 1))
-            engine::Tween::LocalMoveX(leaving->transform, -kAway, kPageSeconds);
+            MoveChapterX(leaving, -kAway, kPageSeconds);
     if (Id < n) Tint(bgRotateRight, Id);
     SetButtonEnabled(buttonRight, false);
     if (!bgRotateRight) return;
@@ -139,8 +187,7 @@ void TabMain::ButtonRight() {
             t->Tint(t->bgItem, t->Id);
             t->bgRotateRight->transform().localRotationZ = kSheetRest;
             if (engine::GameObject* arriving = t->Id < n ? t->Chapter(t->Id) : nullptr)
-                engine::Tween::LocalMoveX(arriving->transform, 0, kPageSeconds)
-                    .SetEase(engine::Ease::Spring);
+                t->MoveChapterX(arriving, 0, kPageSeconds).SetEase(engine::Ease::Spring);
             if (t->Id >= n - 1) {
                 Show(t->buttonRight, false);
                 t->Id = n - 1;
@@ -157,8 +204,7 @@ void TabMain::ButtonLeft() {
     SetProcessChapter(Id - 1);
     Show(buttonRight, true);
     if (Id < n)
-        if (engine::GameObject* leaving = Chapter(Id))
-            engine::Tween::LocalMoveX(leaving->transform, kAway, kPageSeconds);
+        if (engine::GameObject* leaving = Chapter(Id)) MoveChapterX(leaving, kAway, kPageSeconds);
     Tint(bgRotateLeft, Id - 1);
     SetButtonEnabled(buttonLeft, false);
     if (!bgRotateLeft) return;
@@ -169,8 +215,7 @@ void TabMain::ButtonLeft() {
         t->Tint(t->bgItem, t->Id - 1);
         t->bgRotateLeft->transform().localRotationZ = -kSheetRest;
         if (engine::GameObject* arriving = t->Chapter(t->Id - 1))
-            engine::Tween::LocalMoveX(arriving->transform, 0, kPageSeconds)
-                .SetEase(engine::Ease::Spring);
+            t->MoveChapterX(arriving, 0, kPageSeconds).SetEase(engine::Ease::Spring);
         t->SetButtonEnabled(t->buttonLeft, true);
         t->isClickRorL = false;
         t->Id -= 1;
@@ -244,6 +289,7 @@ void TabMain::LoadChapterEffect() {
             });
     }
     DelegateManager::CallDlgShowHammer(false);
+    StopPageTurn();
     if (id < Id)
         LoadChapterRight();
     else
@@ -275,7 +321,7 @@ void TabMain::StepTowardBuildingChapter(int dir) {
     // Stepping to a later chapter turns the right sheet, to an earlier one the left sheet; the
     // chapter shown leaves the other way.
     if (engine::GameObject* leaving = Chapter(Id))
-        engine::Tween::LocalMoveX(leaving->transform, -float(dir) * kAway, kStepSeconds);
+        MoveChapterX(leaving, -float(dir) * kAway, kStepSeconds);
     engine::Image* sheet = dir > 0 ? bgRotateRight : bgRotateLeft;
     const float rest = dir > 0 ? kSheetRest : -kSheetRest;
     Tint(sheet, Id + dir);
@@ -297,7 +343,7 @@ void TabMain::StepTowardBuildingChapter(int dir) {
             }
             engine::GameObject* arriving = t->Chapter(t->Id);
             if (!arriving) return;
-            engine::Tween::LocalMoveX(arriving->transform, 0, kStepSeconds)
+            t->MoveChapterX(arriving, 0, kStepSeconds)
                 .SetEase(engine::Ease::Spring)
                 .OnComplete([self] {
                     if (TabMain* live = self.Get()) live->SetButtonEnabled(live->buttonRight, true);

@@ -4,6 +4,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/math/vec.h"
 #include "engine/routine/routine.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 class Image;
@@ -40,6 +41,8 @@ class TabMain : public engine::Behaviour {
     std::vector<engine::GameObject*> listChapter;  // first child: not reached; second: reached
     std::vector<engine::Color> listColor;
     engine::GameObject* chapterRoot = nullptr;
+    // The background: its colour is shown as the world's sky (the camera draws it), so what
+    // flies in the world, the plane, is seen over it and under every control.
     engine::Image* bgItem = nullptr;
     engine::Image* bgRotateRight = nullptr;
     engine::Image* bgRotateLeft = nullptr;
@@ -105,11 +108,22 @@ class TabMain : public engine::Behaviour {
     // (a step-back from the home tab may still run when the building tab's arrows show).
     bool PicturesAtRest() const;
     void Tint(engine::Image* image, int chapter);
+    // The camera's sky takes the background's colour.
+    void ShowSky();
     void SetButtonEnabled(engine::GameObject* arrow, bool enabled);
     void SetChapterX(int chapter, float x);
+    // Tweens a picture's x from where it is: a move still running on it stops first, so two
+    // moves never pull one picture at once. A picture going from one side off screen to the
+    // other is put there at once (it would sweep across the screen).
+    engine::Tween MoveChapterX(engine::GameObject* chapter, float x, float seconds);
+    // The home tab cut an arrow's page turn short: the step back takes over from it.
+    void StopPageTurn();
     engine::GameObject* Chapter(int chapter) const;
     static void ShowReached(engine::GameObject* chapter);
     int BuildingChapter() const;
+
+    engine::Color skyUnder_{};  // the camera's own sky, under a see-through background
+    bool skyKnown_ = false;
 };
 
 }  // namespace game

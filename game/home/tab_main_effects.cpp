@@ -72,6 +72,7 @@ engine::Routine TabMain::UnlockSequence() {
     Show(buttonLeft, false);
     Show(firework, true);
     if (bgItem) bgItem->color = kCelebrationShade;
+    ShowSky();
     Show(light, true);
     co_await engine::Wait(kCelebrationSeconds);
     Show(btnNextChap, true);
@@ -82,8 +83,7 @@ void TabMain::NextChapter() {
     Show(btnNextChap, false);
     Show(light, false);
     Show(firework, false);
-    if (engine::GameObject* leaving = Chapter(Id - 1))
-        engine::Tween::LocalMoveX(leaving->transform, -kAway, kPageSeconds);
+    if (engine::GameObject* leaving = Chapter(Id - 1)) MoveChapterX(leaving, -kAway, kPageSeconds);
     Tint(bgRotateRight, Id);
     if (!bgRotateRight) return;
     engine::ObjectRef<TabMain> self = this;
@@ -95,7 +95,7 @@ void TabMain::NextChapter() {
             t->bgRotateRight->transform().localRotationZ = kSheetRest;
             engine::GameObject* arriving = t->Chapter(t->Id);
             if (!arriving) return;
-            engine::Tween::LocalMoveX(arriving->transform, 0, kPageSeconds)
+            t->MoveChapterX(arriving, 0, kPageSeconds)
                 .SetEase(engine::Ease::Spring)
                 .OnComplete([self] {
                     TabMain* t = self.Get();

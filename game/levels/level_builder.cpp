@@ -9,13 +9,16 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/skeleton_animation.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/text.h"
 #include "game/core/animation_names.h"
 #include "game/economy/line_item.h"
 #include "game/gameplay/gate_lock.h"
 #include "game/gameplay/item_goal.h"
 #include "game/gameplay/kind_tag.h"
+#include "game/gameplay/level_special.h"
 #include "game/gameplay/player.h"
 #include "game/gameplay/player_collider.h"
+#include "game/gameplay/ufo_cow.h"
 #include "game/levels/art_needs.h"
 #include "game/levels/level_build_parts.h"
 #include "game/levels/level_info.h"
@@ -145,8 +148,10 @@ class Builder {
         for (const LevelPickup& p : level_.pickups) Pickup(p);
         for (const LevelGoal& g : level_.goals) Goal(g);
         pieces_ = BuildVariantPieces(level_, art_, root_);
+        std::vector<Player*> characters;
         for (std::size_t i = 0; i < level_.characters.size(); ++i)
-            Character(level_.characters[i], i);
+            characters.push_back(Character(level_.characters[i], i));
+        if (level_.special) Special(*characters.front());
     }
 
   private:
@@ -246,7 +251,19 @@ class Builder {
         goal->effect = sparkle;
     }
 
-    void Character(const LevelCharacter& c, std::size_t index) {
+    // The camera introduction on the level's root: the character sleeps and the saucers hold
+    // their countdown, hidden, until the whole view shows.
+    void Special(Player& character) {
+        auto* special = root_->AddComponent<LevelSpecial>();
+        character.SetEnabled(false);
+        special->player = &character;
+        for (UFOCow* saucer : pieces_.saucers) {
+            saucer->levelTuts = special;
+            if (saucer->txtTime) special->listUI.push_back(saucer->txtTime->gameObject());
+        }
+    }
+
+    Player* Character(const LevelCharacter& c, std::size_t index) {
         GameObject* root =
             Place(KindTag(c.playerType), CharacterParent(pieces_, index, root_), c.position);
         root->tag = "Player";
@@ -327,6 +344,7 @@ class Builder {
         character->dirStart = c.dirStart;
         character->canCollect = c.canCollect;
         character->numCollect = c.numCollect;
+        return character;
     }
 
     // The items the body shows as it collects, named as the pick-ups they stand for and drawn

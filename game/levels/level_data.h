@@ -117,6 +117,9 @@ struct LevelData {
     std::optional<LevelBus> bus;
     std::vector<LevelDecoration> decorations;
     std::vector<LevelStroke> solution;  // in the order the strokes are drawn
+    // A special tutorial level: it opens on the camera introduction (LevelSpecial), which holds
+    // its one character and the saucers' countdown until the whole view shows.
+    bool special = false;
     // Given by the file, else by the level's chapter when the level is built.
     std::optional<LevelVariant> variant;
     std::vector<LevelSaucer> saucers;

@@ -108,6 +108,9 @@ bool ReadStroke(Fields f, LevelStroke& s) {
 bool CheckLevel(Reader& r, const LevelData& level) {
     if (level.characters.empty())
         return r.Fail("characters", "a level needs at least one character");
+    if (level.special && level.characters.size() != 1)
+        return r.Fail("special", "the camera introduction wakes one character; this level has " +
+                                     std::to_string(level.characters.size()));
     for (std::size_t i = 0; i < level.characters.size(); ++i) {
         const LevelCharacter& c = level.characters[i];
         bool hasGoal = false;
@@ -159,11 +162,11 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
     Fields top(r, root, "");
     LevelData level;
     level.file = file;
-    if (!top.Known(
-            {"title", "characters", "goals", "pickups", "hazards", "roads", "gates", "scenery",
-             "solution", kMoverMembers[0], kMoverMembers[1], kMoverMembers[2], kMoverMembers[3]},
-            kVariantMembers) ||
-        !top.Text("title", level.title) ||
+    if (!top.Known({"title", "special", "characters", "goals", "pickups", "hazards", "roads",
+                    "gates", "scenery", "solution", kMoverMembers[0], kMoverMembers[1],
+                    kMoverMembers[2], kMoverMembers[3]},
+                   kVariantMembers) ||
+        !top.Text("title", level.title) || !top.Bool("special", level.special) ||
         !ReadList(r, root, "characters", level.characters, ReadCharacter) ||
         !ReadList(r, root, "goals", level.goals, ReadGoal) ||
         !ReadList(r, root, "pickups", level.pickups, ReadPickup) ||

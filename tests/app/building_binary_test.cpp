@@ -1,6 +1,6 @@
 // The meta game through the real program, headless, from a fresh data folder: the autoplay
-// follows the menu tutorial on the first menu visit and builds again on later ones, and its gold
-// report agrees with the save.
+// follows the menu tutorial on the first menu visit and builds again on later ones (through the
+// chooser's advert when it takes adverts), and its gold report agrees with the save.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -45,18 +45,22 @@ GoldReport LastReport(const ProgramRun& run, int* lines) {
     return report;
 }
 
+// The program with `args` on the data folder of `folder`.
+ProgramRun RunIn(const quillory_test::TempFolder& folder, std::vector<std::string> args) {
+    args.insert(args.begin(), {"--data-dir", folder.File("data")});
+    return testsupport::RunQuillory(args, folder.Path().string());
+}
+
 TEST(BuildingBinaryTest, TheTutorialBuildsBothVariantsAndALaterVisitBuildsMore) {
     quillory_test::TempFolder folder;
-    auto run = [&](std::vector<std::string> args) {
-        args.insert(args.begin(), {"--data-dir", folder.File("data")});
-        return testsupport::RunQuillory(args, folder.Path().string());
-    };
+    auto run = [&](const std::vector<std::string>& args) { return RunIn(folder, args); };
     constexpr int kWins = 12;
     ProgramRun play = run({"--headless", "--autoplay", "--levels", std::to_string(kWins)});
     ASSERT_EQ(play.exitCode, 0) << play.err;
     EXPECT_EQ(play.ErrLinesStartingWith("AUTOPLAY: menu: tapping the tutorial's"), 6) << play.err;
     EXPECT_GE(play.ErrLinesStartingWith("AUTOPLAY: menu: tapping Build"), 1) << play.err;
     EXPECT_EQ(play.ErrLinesStartingWith("AUTOPLAY: menu: tapping the x2"), 0) << play.err;
+    EXPECT_EQ(play.ErrLinesStartingWith("AUTOPLAY: menu: tapping the advert build"), 0) << play.err;
     int reports = 0;
     const GoldReport last = LastReport(play, &reports);
     EXPECT_EQ(reports, kWins) << play.err;
@@ -101,6 +105,71 @@ TEST(BuildingBinaryTest, TheTutorialBuildsBothVariantsAndALaterVisitBuildsMore) 
     EXPECT_EQ(float(last.gold), player["gold"].get<float>()) << player.dump();
     EXPECT_EQ(last.builds, owned);
     EXPECT_EQ(last.stars, stars);
+}
+
+// Taking adverts, a visit whose gold is short of the suggested item builds it through the
+// chooser's advert: the demo advert pays, the build is saved with its star, and it costs no gold.
+TEST(BuildingBinaryTest, TakingAdvertsBuildsThroughTheAdvertWhenTheGoldIsShort) {
+    quillory_test::TempFolder folder;
+    auto run = [&](const std::vector<std::string>& args) { return RunIn(folder, args); };
+    constexpr int kWins = 7;
+    ProgramRun play =
+        run({"--headless", "--autoplay", "--autoplay-adverts", "--levels", std::to_string(kWins)});
+    ASSERT_EQ(play.exitCode, 0) << play.err;
+    const int advertTaps = play.ErrLinesStartingWith("AUTOPLAY: menu: tapping the advert build");
+    EXPECT_GE(advertTaps, 1) << play.err;
+    int reports = 0;
+    const GoldReport last = LastReport(play, &reports);
+    EXPECT_EQ(reports, kWins) << play.err;
+
+    // Every variant owned was built with gold (its "building" event carries the cost) or through
+    // an advert that granted its reward; only the gold builds (and a brush) were debited.
+    ProgramRun events = run({"--dump-events"});
+    ASSERT_EQ(events.exitCode, 0) << events.err;
+    int goldBuilds = 0, goldSpent = 0, goldDone = 0, granted = 0, offered = 0, done = 0, fails = 0;
+    for (const std::string& line : events.OutLines()) {
+        auto e = nlohmann::json::parse(line, nullptr, false);
+        if (e.is_discarded()) continue;
+        const auto& params = e["params"];
+        if (e["name"] == "building" && params["action"] == 1) {
+            ++goldBuilds;
+            goldSpent += params["out_building"].get<int>();
+        }
+        if (e["name"] == "reward_building") {
+            granted += params["action"] == 4;
+            offered += params["action"] == 2;
+        }
+        goldDone += e["name"] == "building_gold_done";
+        done += e["name"] == "reward_building_done";
+        fails += e["name"] == "reward_building_fail";
+    }
+    EXPECT_EQ(offered, advertTaps) << events.out;
+    EXPECT_GE(granted, 1) << events.out;
+    EXPECT_EQ(done, granted);
+    EXPECT_EQ(granted + fails, advertTaps);
+    EXPECT_EQ(goldDone, goldBuilds);  // an advert build logs none of the gold build's events
+
+    ProgramRun dump = run({"--dump-save"});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    auto save = nlohmann::json::parse(dump.out);
+    auto player = nlohmann::json::parse(save["PlayerData"].get<std::string>());
+    int owned = 0, stars = 0;
+    for (int c = 0; save.contains("ChapterData_" + std::to_string(c)); ++c) {
+        auto chapter =
+            nlohmann::json::parse(save["ChapterData_" + std::to_string(c)].get<std::string>());
+        for (const auto& entry : chapter["chapterBuilding"]) owned += int(entry["orderIds"].size());
+        stars += chapter["star"].get<int>();
+    }
+    EXPECT_EQ(owned, goldBuilds + granted);
+    EXPECT_EQ(stars, owned);
+    EXPECT_EQ(last.builds, owned);
+    int brushes = 0;
+    const nlohmann::json rewards = ReadContent("/rewards.json");
+    for (int id : player.value("brushesId", std::vector<int>{}))
+        brushes += rewards["brushes"][id]["cost"].get<int>();
+    EXPECT_EQ(last.debits, goldSpent + brushes);
+    EXPECT_EQ(last.gold, last.credits - last.debits);
+    EXPECT_EQ(float(last.gold), player["gold"].get<float>()) << player.dump();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "tests/engine/settings/temp_folder.h"
 #include "tests/support/program_run.h"
+#include "tools/level_tool/level_check.h"
 
 namespace {
 
@@ -93,6 +94,22 @@ TEST_F(LevelsBinaryTest, AutoplayOfFiveLevelsGoesThroughTheMenuAfterTheThirdAndF
                         "claim_skin_collection", "event_option_logic", "level_start_04",
                         "popup_win_click_next", "level_start_05", "popup_win_click_next"}))
         << events.out;
+}
+
+// Every level played in a row, the camera introduction of level 7 included, leads past the last.
+TEST_F(LevelsBinaryTest, AutoplayOfEveryLevelReachesTheOneAfterTheLast) {
+    std::string error;
+    const auto chapters = leveltool::ReadChapterLevels(&error);
+    ASSERT_TRUE(chapters) << error;
+    const int last = chapters->last;
+    ProgramRun run = Run({"--headless", "--autoplay", "--levels", std::to_string(last)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.ErrLinesStartingWith("AUTOPLAY: playing level"), last);
+
+    ProgramRun dump = Run({"--dump-save"});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    auto save = nlohmann::json::parse(dump.out);
+    EXPECT_EQ(nlohmann::json::parse(save["PlayerData"].get<std::string>())["level"], last + 1);
 }
 
 TEST_F(LevelsBinaryTest, LevelsTakesAPositiveCount) {

@@ -85,6 +85,11 @@ void Harness::Release() {
     Step();
 }
 
+void Harness::StepWith(const engine::PointerState& pointer) {
+    pointer_ = pointer;
+    Step();
+}
+
 void Harness::Tap(engine::Vec2 screen) {
     Press(screen);
     Release();

@@ -52,6 +52,8 @@ class Harness {
     void MoveTo(engine::Vec2 screen);
     void Release();
     void Tap(engine::Vec2 screen);
+    // One frame with the pointer as given (a scripted player's frame).
+    void StepWith(const engine::PointerState& pointer);
     // Taps the centre of a UI object found by path (GameObject::FindPath); false when absent.
     bool TapObject(const std::string& path);
     // A stroke through world points: press on the first, one frame per point, release on the last.

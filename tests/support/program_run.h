@@ -16,6 +16,10 @@ struct ProgramRun {
     static std::vector<std::string> Lines(const std::string& text);
 };
 
+// Runs `binary` with `args`; output goes through files in `scratchDir`, as RunQuillory.
+ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>& args,
+                      const std::string& scratchDir, const std::string& env = "");
+
 // Runs QUILLORY_BINARY with `args`; output goes through files in `scratchDir`. `env` is put before
 // the program (e.g. "XDG_DATA_HOME=/x"). Every argument is quoted for the shell; callers pass
 // only paths of their own temp folders.

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "app/desktop/sprite_cache.h"
 #include "tests/app/desktop/pixels.h"
 
 namespace {
@@ -84,6 +86,56 @@ SDL_Texture* Plain(SDL_Renderer* renderer, Uint32 argb, int w, int h) {
     std::vector<Uint32> pixels(std::size_t(w * h), argb);
     SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
     return t;
+}
+
+// An opaque picture copied unblended shows the same pixels as blended, tinted or not, and hides
+// what lies under it; one with a single see-through pixel is not taken for opaque.
+TEST_F(DrawContextTest, AnOpaquePictureCopiedUnblendedLooksAsBlended) {
+    auto opaqueSurface = [](int w, int h) {
+        desktop_test::Picture s(
+            SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+        auto* p = static_cast<Uint32*>(s->pixels);
+        for (int i = 0; i < w * h; ++i) p[i] = 0xFF000000u | (Uint32(i) * 2654435761u >> 8);
+        return s;
+    };
+    desktop_test::Picture small = opaqueSurface(32, 32), whole = opaqueSurface(kSize, kSize);
+    EXPECT_TRUE(app::desktop::Opaque(small.get()));
+    auto* last = static_cast<Uint32*>(small->pixels) + 32 * 31 + 5;
+    *last &= 0xFEFFFFFFu;
+    EXPECT_FALSE(app::desktop::Opaque(small.get())) << "one pixel short of opaque";
+    *last |= 0xFF000000u;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, small.get());
+    SDL_Texture* cover = SDL_CreateTextureFromSurface(renderer, whole.get());
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(cover, SDL_BLENDMODE_BLEND);
+    struct Shot {
+        desktop_test::Picture pixels;
+        int run;
+    };
+    auto shot = [&](bool opaque, bool covered) {
+        draw->Begin(kSize, kSize);
+        draw->Fill(Box(0, 0, kSize, kSize), kGround);
+        if (covered)
+            draw->Texture(cover, nullptr, Box(0, 0, kSize, kSize), Color::White(), true, opaque);
+        draw->Texture(t, nullptr, Box(10, 10, 42, 42), Color::White(), true, opaque);
+        draw->Texture(t, nullptr, Box(60, 60, 92, 92), {1, 0.5f, 0.8f, 1}, false, opaque);
+        draw->Texture(t, nullptr, Box(100, 100, 197, 171), Color::White(), false,
+                      opaque);  // scaled
+        draw->Finish(true);
+        SDL_RenderFlush(renderer);
+        return Shot{desktop_test::Picture(SDL_DuplicateSurface(surface.get())),
+                    draw->list().lastCommandsRun()};
+    };
+    const std::size_t bytes = std::size_t(kSize) * std::size_t(surface->pitch);
+    for (bool covered : {false, true}) {
+        Shot blended = shot(false, covered), copied = shot(true, covered);
+        EXPECT_EQ(std::memcmp(blended.pixels->pixels, copied.pixels->pixels, bytes), 0) << covered;
+        EXPECT_EQ(copied.run, 4) << covered;
+        EXPECT_EQ(blended.run, covered ? 5 : 4) << covered;
+    }
+    finished = true;
+    SDL_DestroyTexture(t);
+    SDL_DestroyTexture(cover);
 }
 
 int Area(const std::vector<SDL_Rect>& rects) {

@@ -34,11 +34,11 @@ struct Frame {
 // level 5 the menu opens the free skin, the daily reward and the shop's free gold, which autoplay
 // claims and closes.
 const std::vector<Frame> kFrames = {
-    {"level1_first", 3.65},  {"level1_last", 11.8},    {"level2_first", 13.15},
-    {"level2_last", 22.77},  {"level3_first", 24.12},  {"level3_last", 33.67},
-    {"menu", 59.17},         {"level4_first", 60.513}, {"level4_last", 71.453},
-    {"level5_first", 105.3}, {"level5_last", 114.587}, {"level6_first", 122.967},
-    {"level6_last", 134.87},
+    {"level1_first", 3.65},   {"level1_last", 11.8},    {"level2_first", 13.15},
+    {"level2_last", 22.77},   {"level3_first", 24.12},  {"level3_last", 33.67},
+    {"menu", 59.17},          {"level4_first", 60.513}, {"level4_last", 71.453},
+    {"level5_first", 105.3},  {"level5_last", 114.343}, {"level6_first", 122.727},
+    {"level6_last", 134.627},
 };
 
 // Pictures compared in blocks of kBlock × kBlock pixels, by each block's mean colour: an edge a

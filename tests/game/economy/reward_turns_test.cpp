@@ -99,7 +99,8 @@ TEST_F(RewardsTest, AutoplayClaimsTheRewardsThatOpenOnTheMenu) {
     OpenMenu({.level = 7, .chapterBuilding = 3, .rewardsWaiting = true});
     app::Autoplay autoplay;
     const int loads = h.runtime().sceneLoadCount();
-    app::RunHeadless(h.runtime(), h.fakes.services, 14, nullptr, &h.clock, &autoplay);
+    // Level 7 opens on its 3 s camera introduction.
+    app::RunHeadless(h.runtime(), h.fakes.services, 17, nullptr, &h.clock, &autoplay);
     EXPECT_EQ(Saved().dailyRwdsCur, 1);
     // Then, in the level, the first brush is bought with them.
     EXPECT_EQ(Saved().brushUsed, 1);

@@ -144,6 +144,18 @@ TEST_F(CounterTest, ADebitWithNoCounterEnabledChangesNothing) {
     EXPECT_EQ(SavedBalance(), 400);
 }
 
+// A build paid while the free gold still counts up: both counts run at once on the figure, which
+// ends on the balance (a count that wrote its own start + sum would leave the debit unshown).
+TEST_F(CounterTest, ADebitCountedDownDuringACountUpEndsOnTheBalance) {
+    Screen(300);
+    ASSERT_TRUE(Wallet::Credit(100, GoldShown::Effect));
+    Frames(122);  // the count-up has begun
+    ASSERT_TRUE(Wallet::Debit(150));
+    EXPECT_EQ(SavedBalance(), 250);
+    Frames(60);
+    EXPECT_EQ(Figure(), "250");
+}
+
 // Two counters enabled at once is a screen's mistake; the debit is still taken once.
 TEST_F(CounterTest, TwoCountersEnabledDebitOnceAndBothCountDown) {
     Screen(500);

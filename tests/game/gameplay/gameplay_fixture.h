@@ -29,6 +29,7 @@
 #include "game/scenes.h"
 #include "tests/engine/settings/temp_folder.h"
 #include "tests/support/harness.h"
+#include "tools/level_tool/level_check.h"
 
 namespace gameplaytest {
 
@@ -36,19 +37,7 @@ using engine::Vec2;
 
 // Points through the corners, about `step` apart, as a finger is sampled.
 inline std::vector<Vec2> Stroke(std::initializer_list<Vec2> corners, float step = 0.2f) {
-    std::vector<Vec2> out;
-    const Vec2* prev = nullptr;
-    for (const Vec2& c : corners) {
-        if (!prev) {
-            out.push_back(c);
-        } else {
-            const float length = Vec2::Distance(*prev, c);
-            const int n = std::max(1, int(std::ceil(length / step)));
-            for (int i = 1; i <= n; ++i) out.push_back(Vec2::Lerp(*prev, c, float(i) / float(n)));
-        }
-        prev = &c;
-    }
-    return out;
+    return leveltool::Sampled(std::vector<Vec2>(corners), step);
 }
 
 // A Girl at (0, -2) whose goal is at (0, 2): a straight stroke wins it. A plain walk to the
@@ -171,6 +160,8 @@ class GameplayTest : public ::testing::Test {
         ASSERT_GE(gm.id, 1);
         auto* info = gm.listLevels.at(std::size_t(gm.id - 1))->GetComponent<game::LevelInfo>();
         ASSERT_NE(info, nullptr) << "level " << gm.id << " has no stored solution";
+        // A camera introduction takes no strokes while it runs.
+        ASSERT_TRUE(h.RunUntil([&] { return !level().isIntroRunning(); }, 5));
         for (const game::LevelStroke& stroke : info->solution) {
             Draw(stroke.points);
             h.RunFrames(1);

@@ -166,29 +166,44 @@ TEST_F(HudTest, BrushOpensTheBrushChooserWithEveryBrushAndItsCloseGoesBackToTheL
 
 struct BarCase {
     int firstOpen;
-    int chapter;
+    int level;    // reached
+    int chapter;  // "ChapterUnlock"
     bool barShown;
     const char* background;
 };
 
 class HudBarTest : public HudTest, public ::testing::WithParamInterface<BarCase> {};
 
-TEST_P(HudBarTest, TheBarWaitsForTheMapIntroAndTheFirstChaptersHaveTheirPicture) {
-    h.settings.SetInt(PlayerPrefManager::First_Open, GetParam().firstOpen);
-    BootAt(2, GetParam().chapter);
-    EXPECT_EQ(ui().topUI->activeSelf(), GetParam().barShown);
-    EXPECT_EQ(ui().background->sprite, GetParam().background);
+TEST_P(HudBarTest, TheBarWaitsForTheMapIntroAndEachChaptersLevelsHaveItsPicture) {
+    const BarCase& c = GetParam();
+    h.settings.SetInt(PlayerPrefManager::First_Open, c.firstOpen);
+    BootAt(c.level, c.chapter);
+    EXPECT_EQ(ui().topUI->activeSelf(), c.barShown);
+    EXPECT_EQ(ui().background->sprite, c.background);
     // A player before the map's introduction is told to the analytics by level.
     bool levelTold = false;
     for (const auto& change : h.fakes.analytics->userProperties)
-        levelTold = levelTold || (change.name == "level" && change.value == "2");
-    EXPECT_EQ(levelTold, GetParam().firstOpen == 0);
+        levelTold =
+            levelTold || (change.name == "level" && change.value == std::to_string(c.level));
+    EXPECT_EQ(levelTold, c.firstOpen == 0);
 }
 
+// Levels at the chapters' edges as content/chapters.json lays them out (1-6, 7-14, 15-22,
+// 23-30, 31-38, 39-45, 46-50).
 INSTANTIATE_TEST_SUITE_P(Starts, HudBarTest,
-                         ::testing::Values(BarCase{0, 0, false, "bg_chapter0"},
-                                           BarCase{1, 1, true, "bg_chapter1"},
-                                           BarCase{1, 2, true, "bg_chapter0"}));
+                         ::testing::Values(BarCase{0, 2, 0, false, "bg_chapter0"},
+                                           BarCase{1, 6, 0, true, "bg_chapter0"},
+                                           BarCase{1, 7, 1, true, "bg_chapter1"},
+                                           BarCase{1, 22, 2, true, "bg_chapter2"},
+                                           BarCase{1, 23, 3, true, "bg_chapter3"},
+                                           BarCase{1, 38, 4, true, "bg_chapter4"},
+                                           BarCase{1, 39, 5, true, "bg_chapter5"},
+                                           BarCase{1, 46, 6, true, "bg_chapter6"},
+                                           // the level's chapter, even before the menu
+                                           // has moved "ChapterUnlock" on
+                                           BarCase{1, 16, 1, true, "bg_chapter2"},
+                                           // past the last level: the last chapter's
+                                           BarCase{1, 51, 6, true, "bg_chapter6"}));
 
 // Three losses by a hit without advancing bring the skip tutorial in place of the lose popup.
 class SkipTutorialTest : public HudTest {

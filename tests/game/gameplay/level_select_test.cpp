@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/line_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/gameplay/popup_level_select.h"
+#include "game/gameplay/ui_manager.h"
 #include "tests/game/economy/result_popups_fixture.h"
 
 namespace {
@@ -78,6 +80,16 @@ TEST_F(LevelSelectTest, PlaysAnEarlierLevelAgainAndReturnsTheProgressUnchanged) 
     EXPECT_EQ(Player().level, 3);
     EXPECT_EQ(Player().gold, game::PlayerData{}.gold);
     EXPECT_EQ(Logged("level_start_05"), 2u);  // played, then played once more on Next
+}
+
+TEST_F(LevelSelectTest, AnEarlierLevelStandsOnItsOwnChaptersPicture) {
+    BootAt(10, 1);
+    EXPECT_EQ(game::UIManager::Instance->background->sprite, "bg_chapter1");
+    OpenList();
+    TapOn(Entry(5));
+    h.RunFor(1.1);
+    ASSERT_EQ(level().id, 5);
+    EXPECT_EQ(game::UIManager::Instance->background->sprite, "bg_chapter0");
 }
 
 TEST_F(LevelSelectTest, AnEntryPastTheLastLevelShowsTheNoteAndStartsNothing) {

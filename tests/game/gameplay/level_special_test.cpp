@@ -6,7 +6,12 @@
 
 #include "engine/camera/camera.h"
 #include "engine/core/world.h"
+#include "engine/render/line_renderer.h"
+#include "engine/time/time.h"
+#include "game/core/player_pref_manager.h"
 #include "game/gameplay/hand.h"
+#include "game/gameplay/ufo_cow.h"
+#include "game/gameplay/ui_manager.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
 
 namespace {
@@ -78,6 +83,55 @@ TEST_F(LevelSpecialTest, TheHandSlidesUpOverAndOverOrSwingsBackAndForth) {
     EXPECT_NEAR(up->transform.position().y, 1, 0.05);
     h.RunFor(0.05);
     EXPECT_LT(up->transform.position().y, 0.1);  // from the start again
+}
+
+// Level 7, as authored, opens on the introduction: the view is held close on the saucer for 2 s
+// and pulled back a step a frame (60 frames from size 2 to 5), with the title, the top bar and
+// the countdown hidden, the Girl taking no stroke and the countdown waiting; then it plays.
+class SpecialLevelTest : public gameplaytest::GameplayTest {};
+
+TEST_F(SpecialLevelTest, LevelSevenHoldsItsCharacterAndCountdownThroughTheIntroduction) {
+    h.settings.SetInt(game::PlayerPrefManager::First_Open, 1);
+    Boot(7, 1);
+    engine::Camera* camera = engine::Camera::main();
+    GameObject* root = level().listLevels.at(6);
+    auto* special = root->GetComponent<game::LevelSpecial>();
+    auto* saucer = root->GetComponentInChildren<game::UFOCow>();
+    ASSERT_NE(special, nullptr);
+    ASSERT_NE(saucer, nullptr);
+    GameObject* bar = game::UIManager::Instance->topUI;
+    auto shown = [&] {
+        return std::vector<bool>{level().txtLevel->gameObject()->activeSelf(), bar->activeSelf(),
+                                 saucer->txtTime->gameObject()->activeSelf()};
+    };
+    const int afterFirstFrame = engine::Time::frameCount;
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 2);
+    EXPECT_FLOAT_EQ(camera->gameObject()->transform.localPosition.y, 2.5f);
+    EXPECT_EQ(shown(), std::vector<bool>(3, false));
+    EXPECT_FALSE(character(0).enabled());
+
+    // The solution's stroke, drawn now, is not taken.
+    auto* info = root->GetComponent<game::LevelInfo>();
+    Draw(info->solution.at(0).points);
+    h.RunFrames(1);
+    EXPECT_FALSE(character(0).canMove);
+    EXPECT_FALSE(character(0).line->enabled);
+
+    // It ends exactly 3 s after the level's first frame: 2 s held, then 60 steps a frame.
+    ASSERT_TRUE(h.RunUntil([&] { return !special->isTut; }, 4));
+    EXPECT_EQ(engine::Time::frameCount - afterFirstFrame, 120 + 60);
+    EXPECT_FLOAT_EQ(saucer->time, 12);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 5);
+    EXPECT_NEAR(camera->gameObject()->transform.localPosition.y, 0, 1e-4);
+    EXPECT_EQ(shown(), std::vector<bool>(3, true));
+    EXPECT_TRUE(character(0).enabled());
+
+    // From now on the countdown runs and the level plays.
+    h.RunFor(1);
+    EXPECT_NEAR(saucer->time, 11, 1e-3);
+    PlaySolution();
+    ASSERT_TRUE(h.RunUntil([&] { return level().isLevelOver(); }, 10));
+    EXPECT_TRUE(level().isWin);
 }
 
 }  // namespace

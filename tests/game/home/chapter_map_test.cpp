@@ -2,6 +2,7 @@
 // and the chapter-unlock celebration.
 #include <gtest/gtest.h>
 
+#include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "game/home/menu_content.h"
 #include "game/services/remote_config_manager.h"
@@ -122,6 +123,60 @@ TEST_F(ChapterMapTest, ArrowsTappedDuringAStepBackLeaveNoPictureMidMove) {
     EXPECT_EQ(X(2), 0);
     EXPECT_EQ(X(3), 1800);
 }
+
+struct HomeMidTurn {
+    int building;
+    const char* arrow;
+    double homeAfter;  // seconds from the arrow's tap to the home tab's
+};
+
+void PrintTo(const HomeMidTurn& c, std::ostream* os) {
+    *os << c.arrow << " from building chapter " << c.building << ", home " << c.homeAfter
+        << " s later";
+}
+
+class HomeMidTurnTest : public ChapterMapTest, public ::testing::WithParamInterface<HomeMidTurn> {};
+
+// Home tapped while an arrow's page turn (0.5 s, then the arriving picture's 0.5 s spring) is
+// still under way: the step back to the building chapter takes over from it, and every picture
+// ends at rest in its place, the building chapter's on screen.
+TEST_P(HomeMidTurnTest, EveryPictureEndsAtRestAroundTheBuildingChapter) {
+    const HomeMidTurn& c = GetParam();
+    OpenMenu({.chapterBuilding = c.building});
+    h.RunFor(1);
+    Tap(kIconBuilding);
+    h.RunFor(0.35);
+    Tap(std::string("MenuCanvas/TabMain/") + c.arrow);
+    h.RunFor(c.homeAfter);
+    Tap(kIconMain);
+    h.RunFor(3);
+
+    EXPECT_EQ(Map().Id, c.building);
+    for (int k = 0; k < Map().chapterCount(); ++k) {
+        EXPECT_FALSE(engine::Tween::IsTweening(Map().listChapter[k])) << "chapter " << k;
+        EXPECT_EQ(X(k), k < c.building ? -1800 : k == c.building ? 0 : 1800) << "chapter " << k;
+    }
+    EXPECT_EQ(Map().bgItem->color, Colour(c.building));
+    EXPECT_EQ(Map().bgRotateRight->transform().localRotationZ, 30);
+    EXPECT_EQ(Map().bgRotateLeft->transform().localRotationZ, -30);
+    EXPECT_EQ(Map().txtNameChap->text, Data().listChapterData[c.building].name);
+
+    // At rest, the arrows page again.
+    Tap(kIconBuilding);
+    h.RunFor(0.35);
+    Tap("MenuCanvas/TabMain/ButtonRight");
+    h.RunFor(1.1);
+    EXPECT_EQ(Map().Id, c.building + 1);
+    EXPECT_EQ(X(c.building + 1), 0);
+    EXPECT_EQ(X(c.building), -1800);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ArrowThenHome, HomeMidTurnTest,
+    ::testing::Values(HomeMidTurn{1, "ButtonRight", 0.25}, HomeMidTurn{1, "ButtonRight", 0.45},
+                      HomeMidTurn{1, "ButtonRight", 0.7}, HomeMidTurn{0, "ButtonRight", 0.3},
+                      HomeMidTurn{1, "ButtonLeft", 0.25}, HomeMidTurn{1, "ButtonLeft", 0.45},
+                      HomeMidTurn{2, "ButtonLeft", 0.7}));
 
 TEST_F(ChapterMapTest, ArrowLeftChangesTheChapterWhenItsTurnEnds) {
     OpenMenu({.chapterBuilding = 2});

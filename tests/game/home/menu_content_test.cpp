@@ -8,7 +8,7 @@
 namespace {
 
 bool OnlyKnown(const std::string& sprite) {
-    return sprite.rfind("chapter_map", 0) == 0;
+    return sprite.rfind("chapter_map", 0) == 0 || sprite == "airplane";
 }
 
 std::string Chapters(const std::string& extra = "") {
@@ -40,6 +40,20 @@ TEST(MenuContentTest, BadFilesAreRefusedNamingTheFileThePlaceAndTheFault) {
         {R"({"levelhard": [], "chapters": )" +
              Chapters(R"(, {"picture": "tree", "color": "#FFFFFF"})") + "}",
          "menu.json: chapter 4: \"picture\" names \"tree\", which the art manifest does not have"},
+        {R"({"levelhard": [], "chapters": )" + Chapters() + R"(, "airplane": [1, 2]})",
+         "menu.json: airplane: must be an object"},
+        {R"({"levelhard": [], "chapters": )" + Chapters() +
+             R"(, "airplane": {"sprite": "kite", "from": [1, 2], "to": [3, 4]}})",
+         "menu.json: airplane: \"sprite\" names \"kite\", which the art manifest does not have"},
+        {R"({"levelhard": [], "chapters": )" + Chapters() +
+             R"(, "airplane": {"sprite": "airplane", "from": [1], "to": [3, 4]}})",
+         "menu.json: airplane: \"from\" must be [x, y] in world units"},
+        {R"({"levelhard": [], "chapters": )" + Chapters() +
+             R"(, "airplane": {"sprite": "airplane", "from": [1, 2]}})",
+         "menu.json: airplane: \"to\" must be [x, y] in world units"},
+        {R"({"levelhard": [], "chapters": )" + Chapters() +
+             R"(, "airplane": {"sprite": "airplane", "from": [1, 2], "to": [3, 4], "seconds": 0}})",
+         "menu.json: airplane: \"seconds\" must be a duration above 0"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -59,6 +73,16 @@ TEST(MenuContentTest, ReadsTheHardLevelsAndEachChaptersPictureAndColour) {
     ASSERT_EQ(content->chapters.size(), 5u);
     EXPECT_EQ(content->chapters[4].picture, "chapter_map9");
     EXPECT_EQ(content->chapters[4].color, (engine::Color{1, 0, 0, 128 / 255.0f}));
+    EXPECT_FALSE(content->airplane) << "a menu without a plane";
+
+    content = game::ParseMenuContent(
+        R"({"levelhard": [], "chapters": )" + Chapters() +
+            R"(, "airplane": {"sprite": "airplane", "from": [3.5, 3], "to": [-3.5, 3.25]}})",
+        "menu.json", &error, OnlyKnown);
+    ASSERT_TRUE(content && content->airplane) << error;
+    EXPECT_EQ(content->airplane->from, (engine::Vec2{3.5f, 3}));
+    EXPECT_EQ(content->airplane->to, (engine::Vec2{-3.5f, 3.25f}));
+    EXPECT_EQ(content->airplane->seconds, 0.5f) << "the crossing's time when none is given";
 }
 
 TEST(MenuContentTest, TheShippedMenuLoads) {

@@ -131,7 +131,8 @@ TEST_F(AutoplayTest, BuysABrushOnceThroughTheChooserAndDrawsWithIt) {
     game::PlayerData& player = game::DataManager::Instance->playerData;
     player.gold = 250;
     app::Autoplay autoplay;
-    app::RunHeadless(h.runtime(), h.fakes.services, 10, nullptr, &h.clock, &autoplay);
+    // Level 7 opens on its 3 s camera introduction, with the bar hidden.
+    app::RunHeadless(h.runtime(), h.fakes.services, 13, nullptr, &h.clock, &autoplay);
     const auto& brushes = game::Rewards().brushes;
     EXPECT_EQ(player.brushUsed, 1);
     EXPECT_EQ(player.brushesId, std::vector<int>{1});

@@ -160,6 +160,10 @@ const BadLevel kBadLevels[] = {
      },
      "solution[1].stroke[1]: (-2.6, 0) is outside the play area (x -2.5 to 2.5, y -4.3 to 2.7: "
      "below the title)"},
+    {"SpecialNotABool", [](Json& j) { j["special"] = "yes"; }, "special: must be true or false"},
+    // The camera introduction wakes the level's one character.
+    {"SpecialWithTwoCharacters", [](Json& j) { j["special"] = true; },
+     "special: the camera introduction wakes one character; this level has 2"},
     {"NotAnObject", [](Json& j) { j = Json::array(); }, "must be an object"},
     // Names and kinds from the file are escaped, so a file cannot add a line of its own.
     {"LogLinesCanBeForgedThroughAMemberName",

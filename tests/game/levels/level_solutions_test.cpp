@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "game/gameplay/play_area.h"
 #include "game/levels/art_catalog.h"
 #include "game/levels/art_manifest.h"
@@ -7,6 +9,7 @@
 #include "game/levels/level_parser.h"
 #include "game/levels/level_variant_builder.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
+#include "tools/level_tool/level_check.h"
 
 namespace {
 
@@ -14,20 +17,50 @@ using engine::Vec2;
 using gameplaytest::GameplayTest;
 using gameplaytest::Stroke;
 
-// Through the saucer, group and toilet chapters.
-constexpr int kAuthoredLevels = 30;
+// The levels of the authored chapters, read as the game reads them.
+const leveltool::ChapterLevels& Chapters() {
+    static const leveltool::ChapterLevels chapters = [] {
+        std::string error;
+        auto read = leveltool::ReadChapterLevels(&error);
+        // No level to instantiate the suites with, which fails them.
+        if (!read) std::fprintf(stderr, "%s\n", error.c_str());
+        return read.value_or(leveltool::ChapterLevels{});
+    }();
+    return chapters;
+}
 
-class LevelSolutionTest : public GameplayTest, public ::testing::WithParamInterface<int> {};
+std::vector<int> AllLevels() {
+    std::vector<int> levels;
+    for (int n = 1; n <= Chapters().last; ++n) levels.push_back(n);
+    return levels;
+}
 
-// No level ships unwinnable: each file's stored solution, drawn through the pointer, wins and
-// brings the victory popup.
+// Past a chapter's first level every level is a puzzle.
+std::vector<int> PuzzleLevels() {
+    std::vector<int> levels;
+    for (int n : AllLevels())
+        if (!Chapters().IsFirst(n)) levels.push_back(n);
+    return levels;
+}
+
+class LevelSolutionTest : public GameplayTest, public ::testing::WithParamInterface<int> {
+  protected:
+    // The level's strokes played as the level tool plays them.
+    leveltool::PlayResult Play(leveltool::LevelPlay::StrokesOf strokes) {
+        Boot(GetParam(), Chapters().ChapterOf(GetParam()));
+        EXPECT_EQ(leveltool::BrokenMessage(level()), "");
+        leveltool::LevelPlay play(strokes);
+        while (!play.Done()) h.StepWith(play.Next());
+        return play.Result();
+    }
+};
+
+// No level ships unwinnable: each file's stored solution, drawn through the pointer, wins
+// without a hit and brings the victory popup.
 TEST_P(LevelSolutionTest, StoredSolutionWins) {
-    Boot(GetParam());
-    ASSERT_EQ(level().id, GetParam());
-    PlaySolution();
-    ASSERT_TRUE(h.RunUntil([&] { return level().count > 0; }, 8)) << "the walk never ended";
-    EXPECT_TRUE(level().isWin);
-    EXPECT_EQ(level().countHitObs, 0);
+    const leveltool::PlayResult result = Play(leveltool::SolutionStrokes);
+    ASSERT_EQ(result.outcome, leveltool::Outcome::Won) << leveltool::OutcomeName(result.outcome);
+    EXPECT_EQ(result.hits, 0);
     // The group levels keep the win on screen longer before the popup.
     const int id = GetParam();
     h.RunFor(id >= 15 && id <= 22 ? game::GameManager::kVictoryWaitLate
@@ -35,6 +68,18 @@ TEST_P(LevelSolutionTest, StoredSolutionWins) {
     EXPECT_TRUE(VictoryOpen());
     EXPECT_FALSE(LoseOpen());
 }
+
+class StraightSolutionStrokesTest : public LevelSolutionTest {};
+
+// Each character's straight stroke, from where its stored one starts to where it ends, is
+// accepted and the level is lost.
+TEST_P(StraightSolutionStrokesTest, Lose) {
+    const leveltool::PlayResult result = Play(leveltool::StraightStrokes);
+    EXPECT_EQ(result.outcome, leveltool::Outcome::Lost) << leveltool::OutcomeName(result.outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, StraightSolutionStrokesTest,
+                         ::testing::ValuesIn(PuzzleLevels()));
 
 // How far above its position a world sprite is drawn (its pivot is measured from the top).
 float DrawnAbove(const std::string& sprite, float scale = 1) {
@@ -111,9 +156,7 @@ TEST(CharacterReachTest, HoldsEveryRigsHead) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Authored, LevelSolutionTest, ::testing::Range(1, kAuthoredLevels + 1));
-// The chapters of cars, bulls and the bus.
-INSTANTIATE_TEST_SUITE_P(CarsBullsAndTheBus, LevelSolutionTest, ::testing::Range(31, 51));
+INSTANTIATE_TEST_SUITE_P(Chapters, LevelSolutionTest, ::testing::ValuesIn(AllLevels()));
 
 struct BadStroke {
     const char* name;
@@ -127,6 +170,7 @@ class BadStrokeTest : public GameplayTest, public ::testing::WithParamInterface<
 // The obvious wrong answer to each lesson loses.
 TEST_P(BadStrokeTest, Loses) {
     Boot(GetParam().level);
+    ASSERT_TRUE(h.RunUntil([&] { return !level().isIntroRunning(); }, 5));
     for (const auto& stroke : GetParam().strokes) {
         Draw(stroke);
         h.RunFrames(1);
@@ -166,39 +210,5 @@ INSTANTIATE_TEST_SUITE_P(
         BadStroke{
             "StraightToTheToiletOverTheSpikes", 24, {Stroke({{1.4f, -2.7f}, {-1.4f, 2.1f}})}, 3}),
     [](const auto& info) { return std::string(info.param.name); });
-
-}  // namespace
-
-namespace {
-
-class StraightSolutionStrokesTest : public GameplayTest,
-                                    public ::testing::WithParamInterface<int> {};
-
-// Past a chapter's first level every level is a puzzle: each character's straight stroke, from
-// where its stored one starts to where it ends, is accepted and the level is lost.
-TEST_P(StraightSolutionStrokesTest, Lose) {
-    Boot(GetParam());
-    const auto* info =
-        level().listLevels.at(std::size_t(GetParam() - 1))->GetComponent<game::LevelInfo>();
-    ASSERT_NE(info, nullptr);
-    for (const game::LevelStroke& stroke : info->solution) {
-        Draw(Stroke({stroke.points.front(), stroke.points.back()}));
-        h.RunFrames(1);
-    }
-    for (game::Player* p : level().players) EXPECT_TRUE(p->canMove) << "a stroke was refused";
-    ASSERT_TRUE(h.RunUntil([&] { return level().count > 0; }, 10)) << "nothing was decided";
-    EXPECT_FALSE(level().isWin);
-}
-
-// The saucer, group and toilet chapters after their first levels (7, 15 and 23).
-std::vector<int> PuzzleLevels() {
-    std::vector<int> levels;
-    for (int first : {7, 15, 23})
-        for (int n = first + 1; n < first + 8; ++n) levels.push_back(n);
-    return levels;
-}
-
-INSTANTIATE_TEST_SUITE_P(LaterChapters, StraightSolutionStrokesTest,
-                         ::testing::ValuesIn(PuzzleLevels()));
 
 }  // namespace
