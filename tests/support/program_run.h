@@ -26,10 +26,6 @@ ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>&
 ProgramRun RunQuillory(const std::vector<std::string>& args, const std::string& scratchDir,
                        const std::string& env = "");
 
-// The same with another binary (a copy of the program, say).
-ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>& args,
-                      const std::string& scratchDir, const std::string& env = "");
-
 std::string Slurp(const std::string& path);
 
 }  // namespace testsupport
