@@ -7,8 +7,8 @@
 
 #include "app/ads_settings_file.h"
 #include "app/autoplay.h"
-#include "app/desktop/desktop_loop.h"
 #include "app/dump_save.h"
+#include "app/front_end.h"
 #include "app/headless_loop.h"
 #include "app/level_limit.h"
 #include "app/platform_setup.h"
@@ -117,11 +117,10 @@ int Launch(const AppOptions& options, std::ostream& out, std::ostream& err) {
         if (!adsDeployment) return Fail(err, error);
     }
     // The window (or offscreen surface) and its sound go before the runtime that uses them.
-    std::unique_ptr<desktop::DesktopFrontEnd> frontEnd;
+    std::unique_ptr<FrontEnd> frontEnd;
     if (!options.headless) {
         bool noDisplay = false;
-        frontEnd =
-            desktop::DesktopFrontEnd::Open(DesktopSettingsOf(options, dataDir), &error, &noDisplay);
+        frontEnd = OpenFrontEnd(DesktopSettingsOf(options, dataDir), &error, &noDisplay);
         if (!frontEnd) {
             bool needsPictures = !options.screenshot.empty() || !options.screenshotsAt.empty() ||
                                  !options.record.empty() || !options.replay.empty();

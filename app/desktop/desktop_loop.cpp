@@ -34,9 +34,6 @@ namespace app::desktop {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
-// Taken when the program is loaded: start-up is measured from here to the first drawn frame.
-const SteadyClock::time_point g_processStart = SteadyClock::now();
-
 constexpr double kFrame = 1.0 / 60;
 constexpr auto kFrameTime =
     std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(kFrame));
@@ -383,7 +380,7 @@ int DesktopFrontEnd::Run(engine::Runtime& runtime, sdk::Services& services,
         });
         if (!firstDrawn) {
             firstDrawn = true;
-            engine::Log("DESKTOP: first frame drawn " + Seconds(SecondsSince(g_processStart)) +
+            engine::Log("DESKTOP: first frame drawn " + Seconds(SecondsSince(ProcessStart())) +
                         " s after start (" + std::to_string(m.sprites->rasterCount()) +
                         " sprite rasters)");
             stats.StartCpu();

@@ -1,7 +1,9 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "engine/core/activation_version.h"
 #include "engine/core/log.h"
 #include "engine/time/time.h"
 
@@ -75,6 +77,7 @@ void World::OnComponentAdded(Component* c) {
     if (!b) return;
     b->updateIndex_ = std::uint32_t(behaviours_.size());
     behaviours_.push_back(b);
+    updatable_.push_back(0);
     if (buildDepth_ > 0) {
         b->pendingBuild_ = true;
         buildPending_.push_back(b);
@@ -113,6 +116,7 @@ void World::Wake(Behaviour* b) {
     if (b->enabled_ && !b->live_ && b->gameObject()->activeInHierarchy() &&
         !b->gameObject()->destroyRequested()) {
         b->live_ = true;
+        SyncUpdatable(b);
         b->OnEnable();
         if (!ref) return;
         if (!b->started_ && !b->inStartQueue_) {
@@ -125,6 +129,7 @@ void World::Wake(Behaviour* b) {
 void World::Disable(Behaviour* b) {
     if (!b->live_) return;
     b->live_ = false;
+    SyncUpdatable(b);
     b->OnDisable();
 }
 
@@ -145,6 +150,7 @@ void World::RefreshActive(GameObject* obj, bool parentActive) {
         bool gWant = (g == obj ? parentActive : g->parent_->activeInHierarchy_) && g->activeSelf_;
         if (gWant == g->activeInHierarchy_) continue;
         g->activeInHierarchy_ = gWant;
+        ActivationVersion::Bump();
         changed.push_back(g);
         for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(*it);
     }
@@ -250,6 +256,7 @@ void World::DestroyComponentNow(Component* c) {
         if (b->awoken_) b->OnDestroy();
         b->destroyed_ = true;
         behaviours_[b->updateIndex_] = nullptr;
+        updatable_[b->updateIndex_] = 0;
         if (b->inStartQueue_)
             std::replace(startQueue_.begin(), startQueue_.end(), b,
                          static_cast<Behaviour*>(nullptr));
@@ -282,6 +289,7 @@ void World::DestroyNow(GameObject* obj) {
         bool queued = false;
         for (auto* b : bs) {
             behaviours_[b->updateIndex_] = nullptr;
+            updatable_[b->updateIndex_] = 0;
             queued = queued || b->inStartQueue_;
         }
         if (queued)
@@ -318,9 +326,16 @@ void World::FlushDestroys() {
             if (GameObject* g = r.Get()) DestroyNow(g);
     }
     if (behavioursDirty_) {
-        std::erase(behaviours_, nullptr);
-        for (std::size_t i = 0; i < behaviours_.size(); ++i)
-            behaviours_[i]->updateIndex_ = std::uint32_t(i);
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+            if (!behaviours_[i]) continue;
+            behaviours_[kept] = behaviours_[i];
+            updatable_[kept] = updatable_[i];
+            behaviours_[kept]->updateIndex_ = std::uint32_t(kept);
+            ++kept;
+        }
+        behaviours_.resize(kept);
+        updatable_.resize(kept);
         std::erase(startQueue_, nullptr);
         behavioursDirty_ = false;
     }
@@ -353,18 +368,36 @@ void World::RunStarts() {
         b->inStartQueue_ = false;
         if (b->live_ && !b->started_ && !b->destroyed_) {
             b->started_ = true;
+            SyncUpdatable(b);
             b->Start();
         }
     }
     startQueue_.clear();
 }
 
+void World::SyncUpdatable(const Behaviour* b) {
+    updatable_[b->updateIndex_] = b->live_ && b->started_;
+}
+
 void World::RunUpdates() {
-    // The behaviours of a large scene are not all cached; each is asked for a few ahead. A
-    // prefetch never faults, so one destroyed meanwhile (its entry nulled) does no harm.
+    // An Update may add behaviours (they wait for their Start) or disable later ones, so the size
+    // and each flag are read afresh as the pass reaches them. The behaviours of a large scene are
+    // not all cached; each that can update is asked for a few ahead. A prefetch never faults, so
+    // one destroyed meanwhile (its entry nulled) does no harm.
     constexpr size_t kAhead = 32;
     for (size_t i = 0; i < behaviours_.size(); ++i) {
-        if (i + kAhead < behaviours_.size()) __builtin_prefetch(behaviours_[i + kAhead]);
+        // Eight behaviours that cannot update are passed over in one read.
+        if (i + 8 <= updatable_.size()) {
+            std::uint64_t eight;
+            std::memcpy(&eight, &updatable_[i], sizeof eight);
+            if (eight == 0) {
+                i += 7;
+                continue;
+            }
+        }
+        if (i + kAhead < updatable_.size() && updatable_[i + kAhead])
+            __builtin_prefetch(behaviours_[i + kAhead]);
+        if (!updatable_[i]) continue;
         Behaviour* b = behaviours_[i];
         if (b && b->live_ && b->started_) b->Update();
     }

@@ -77,9 +77,14 @@ class World {
     void SweepTasks();
     void DetachFromParent(GameObject* obj);
     static void NotifyTree(GameObject* changed, bool subtree);
+    // Keeps updatable_ in step with a behaviour's live_ and started_.
+    void SyncUpdatable(const Behaviour* b);
 
     std::vector<GameObject*> roots_;
     std::vector<Behaviour*> behaviours_;
+    // Beside behaviours_: 1 where that behaviour is live and started. The update pass reads these
+    // bytes instead of every behaviour, most of which sit in inactive trees (the level templates).
+    std::vector<std::uint8_t> updatable_;
     std::vector<Behaviour*> startQueue_;
     std::vector<Behaviour*> buildPending_;
     std::vector<std::unique_ptr<RoutineTask>> tasks_;

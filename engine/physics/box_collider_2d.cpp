@@ -21,13 +21,4 @@ Bounds2D BoxCollider2D::bounds() const {
     return {center, {std::abs(size.x * scale.x) / 2, std::abs(size.y * scale.y) / 2}};
 }
 
-bool BoxCollider2D::isLive() const {
-    const GameObject* g = gameObject();
-    if (!enabled || !g || !g->activeInHierarchy()) return false;
-    // A destroy of an ancestor takes this box with it at the end of the frame.
-    for (; g; g = g->parent())
-        if (g->destroyRequested()) return false;
-    return true;
-}
-
 }  // namespace engine

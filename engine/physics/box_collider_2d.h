@@ -23,8 +23,16 @@ class BoxCollider2D : public Component {
     bool enabled = true;
 
     Bounds2D bounds() const;
-    // Enabled, on an object that is active and not being destroyed.
-    bool isLive() const;
+    // Enabled, on an object that is active and not being destroyed. Inline: every physics step
+    // asks it of every box.
+    bool isLive() const {
+        const GameObject* g = gameObject();
+        if (!enabled || !g || !g->activeInHierarchy()) return false;
+        // A destroy of an ancestor takes this box with it at the end of the frame.
+        for (; g; g = g->parent())
+            if (g->destroyRequested()) return false;
+        return true;
+    }
 };
 
 }  // namespace engine

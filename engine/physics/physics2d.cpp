@@ -8,6 +8,7 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/core/activation_version.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/object_ref.h"
 #include "engine/physics/box_collider_2d.h"
@@ -31,6 +32,7 @@ struct SweepEntry {
     const GameObject* owner;
     std::uint64_t order;  // the box's creation order
     std::uint32_t slot;   // a small index, stable for the box's life
+    bool inactive;        // its object is inactive (so it is not live whatever its own flag says)
 };
 
 // Two overlapping boxes of this step, as sweep indices.
@@ -99,6 +101,11 @@ struct State {
     std::vector<SweepEntry> sweep;  // ranges[i] is sweep[i]'s
     PairSet touching;               // as of the previous step
     PairSet next;                   // being filled by this step; the two swap at its end
+    // Boxes whose objects were inactive at `asleepSince` (an ActivationVersion): while no object
+    // is (de)activated they stay out of play and the step passes them by. The inactive level
+    // templates hold most of a scene's boxes.
+    std::vector<SweepEntry> asleep;
+    std::uint64_t asleepSince = 0;
     std::uint32_t slotCount = 0;
     std::vector<std::uint32_t> freeSlots;
     // Slots of boxes gone since the last step; the touching pairs may still name them, so they are
@@ -122,6 +129,9 @@ State& S() {
 void Refresh(std::size_t i, State& s) {
     SweepEntry& e = s.sweep[i];
     SweepRange& range = s.ranges[i];
+    // Kept for boxes out of play too, so the step can ask for their objects ahead.
+    e.owner = e.box->gameObject();
+    e.inactive = e.owner && !e.owner->activeInHierarchy();
     if (!e.box->isLive()) {
         range.crossLo = std::numeric_limits<float>::infinity();
         range.crossHi = -std::numeric_limits<float>::infinity();
@@ -131,7 +141,6 @@ void Refresh(std::size_t i, State& s) {
     const float c[2] = {b.center.x, b.center.y}, r[2] = {b.extents.x, b.extents.y};
     const int a = s.axis, o = 1 - s.axis;
     range = {c[a] - r[a], c[a] + r[a], c[o] - r[o], c[o] + r[o]};
-    e.owner = e.box->gameObject();
     for (int k = 0; k < 2; ++k) {
         s.sum[k] += c[k];
         s.sumSquares[k] += double(c[k]) * c[k];
@@ -152,6 +161,7 @@ int ChooseAxis(const State& s) {
 // Insertion sort, close to linear on the nearly sorted order of the previous step.
 void SortSweep(std::vector<SweepRange>& ranges, std::vector<SweepEntry>& sweep) {
     for (std::size_t i = 1; i < sweep.size(); ++i) {
+        if (!(ranges[i - 1].lo > ranges[i].lo)) continue;  // already in place: most of them
         SweepRange r = ranges[i];
         SweepEntry e = sweep[i];
         std::size_t j = i;
@@ -341,23 +351,38 @@ void Physics2D::Register(BoxCollider2D* box) {
         s.freeSlots.pop_back();
     }
     s.ranges.push_back({0, 0, 0, 0});
-    s.sweep.push_back({box, nullptr, box->creationOrder(), slot});
+    s.sweep.push_back({box, nullptr, box->creationOrder(), slot, false});
     Refresh(s.sweep.size() - 1, s);
 }
 
 void Physics2D::Unregister(BoxCollider2D* box) {
     State& s = S();
     std::erase(s.boxes, box);
-    auto it = std::find_if(s.sweep.begin(), s.sweep.end(),
-                           [box](const SweepEntry& e) { return e.box == box; });
-    if (it == s.sweep.end()) return;
-    s.retiredSlots.push_back(it->slot);
-    s.ranges.erase(s.ranges.begin() + (it - s.sweep.begin()));
-    s.sweep.erase(it);
+    auto byBox = [box](const SweepEntry& e) { return e.box == box; };
+    if (auto it = std::find_if(s.sweep.begin(), s.sweep.end(), byBox); it != s.sweep.end()) {
+        s.retiredSlots.push_back(it->slot);
+        s.ranges.erase(s.ranges.begin() + (it - s.sweep.begin()));
+        s.sweep.erase(it);
+    } else if (auto sleeping = std::find_if(s.asleep.begin(), s.asleep.end(), byBox);
+               sleeping != s.asleep.end()) {
+        s.retiredSlots.push_back(sleeping->slot);
+        s.asleep.erase(sleeping);
+    }
 }
 
 void Physics2D::Step() {
     State& s = S();
+    // No game code runs from here until the enters are handed out, so this holds for the refresh.
+    const std::uint64_t activation = ActivationVersion::Current();
+    bool woken = false;
+    if (!s.asleep.empty() && activation != s.asleepSince) {
+        // Something was (de)activated: every sleeping box is looked at again (its ranges are
+        // refreshed below).
+        s.sweep.insert(s.sweep.end(), s.asleep.begin(), s.asleep.end());
+        s.ranges.resize(s.sweep.size(), SweepRange{0, 0, 0, 0});
+        s.asleep.clear();
+        woken = true;
+    }
     const int axis = ChooseAxis(s);
     const bool turned = axis != s.axis;
     s.axis = axis;
@@ -377,9 +402,28 @@ void Physics2D::Step() {
         Refresh(i, s);
         sorted = sorted && (i == 0 || s.ranges[i - 1].lo <= s.ranges[i].lo);
     }
+    // Out of play because their objects are inactive: put to sleep until an activation. Which
+    // boxes pair does not depend on where the dead ones lie in the sweep, and taking some out
+    // keeps the rest in order.
+    auto firstAsleep = std::find_if(s.sweep.begin(), s.sweep.end(),
+                                    [](const SweepEntry& e) { return e.inactive; });
+    if (firstAsleep != s.sweep.end()) {
+        std::size_t kept = std::size_t(firstAsleep - s.sweep.begin());
+        for (std::size_t i = kept, n = s.sweep.size(); i < n; ++i) {
+            if (s.sweep[i].inactive) {
+                s.asleep.push_back(s.sweep[i]);
+            } else {
+                s.ranges[kept] = s.ranges[i];
+                s.sweep[kept++] = s.sweep[i];
+            }
+        }
+        s.sweep.resize(kept);
+        s.ranges.resize(kept);
+    }
+    s.asleepSince = activation;
     // Most steps move few boxes past one another, and often none: the pass that re-sorts is
     // then skipped, since a large scene's sweep outgrows the nearest cache.
-    if (turned)
+    if (turned || woken)
         SortSweepAnew(s.ranges, s.sweep);
     else if (!sorted)
         SortSweep(s.ranges, s.sweep);

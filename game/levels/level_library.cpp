@@ -11,8 +11,8 @@
 #include "game/core/data_manager.h"
 #include "game/levels/art_catalog.h"
 #include "game/levels/level_builder.h"
+#include "game/levels/level_file_cache.h"
 #include "game/levels/level_info.h"
-#include "game/levels/level_parser.h"
 #include "game/levels/level_variant_builder.h"
 
 namespace game {
@@ -149,7 +149,7 @@ LevelTemplates BuildLevelTemplates(engine::GameObject* parent, engine::Text* err
             error = "LEVEL: " + shown + ": missing (levels are numbered from 1 without gaps)";
         } else if (!art) {
             error = artError;
-        } else if (auto data = ReadLevelFile(files[i], shown, &error)) {
+        } else if (auto data = ReadLevelFileCached(files[i], shown, &error)) {
             if (!data->variant) data->variant = ChapterVariant(ChapterOfLevel(number));
             level = BuildLevelTemplate(*data, *art, parent, name, &error);
         }

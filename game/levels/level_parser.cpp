@@ -181,14 +181,18 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
     return level;
 }
 
-std::optional<LevelData> ReadLevelFile(const std::string& path, const std::string& file,
-                                       std::string* error) {
+std::optional<std::string> ReadLevelText(const std::string& path, const std::string& file,
+                                         std::string* error) {
     std::string why;
     auto text = engine::ReadOutsideFile(path, &why);
-    if (!text) {
-        if (error) *error = "LEVEL: " + file + ": " + why;
-        return std::nullopt;
-    }
+    if (!text && error) *error = "LEVEL: " + file + ": " + why;
+    return text;
+}
+
+std::optional<LevelData> ReadLevelFile(const std::string& path, const std::string& file,
+                                       std::string* error) {
+    auto text = ReadLevelText(path, file, error);
+    if (!text) return std::nullopt;
     return ParseLevel(*text, file, error);
 }
 

@@ -13,6 +13,11 @@ namespace game {
 std::optional<LevelData> ParseLevel(const std::string& text, const std::string& file,
                                     std::string* error);
 
+// The text of a level file on disk, read as every outside file is; null with one line in *error
+// naming it (`file`) when it cannot be read.
+std::optional<std::string> ReadLevelText(const std::string& path, const std::string& file,
+                                         std::string* error);
+
 // The same for a file on disk; `file` names it in messages.
 std::optional<LevelData> ReadLevelFile(const std::string& path, const std::string& file,
                                        std::string* error);

@@ -98,11 +98,15 @@ TEST_F(DumpReadOnlyTest, DumpsOfAKilledGamesFolderShowWhatItSavedAndChangeNoFile
         _exit(127);
     }
     ASSERT_GT(game, 0);
-    // Dumps made while the game plays see its saves as they come.
+    // Dumps made while the game plays see its saves as they come. The game is held still while
+    // each dump reads, so it is killed before it gets far past the second level, however fast it
+    // plays: until the menu's first purchase the gold is 100 a level won.
     int level = 0;
-    for (int tries = 0; tries < 600 && level < 2; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int tries = 0; tries < 3000 && level < 2; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        kill(game, SIGSTOP);
         level = SavedLevel();
+        if (level < 2) kill(game, SIGCONT);
     }
     kill(game, SIGKILL);
     int status = 0;

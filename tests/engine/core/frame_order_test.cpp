@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ using namespace engine;
 std::vector<std::string> g_log;
 
 class Recorder : public Behaviour {
-public:
+  public:
     std::string label;
     GameObject* spawnOnStart = nullptr;
     void Awake() override { g_log.push_back(label + ".Awake"); }
@@ -24,7 +25,7 @@ public:
 };
 
 class FrameOrderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_log.clear(); }
     Platform platform;
     Runtime runtime{platform};
@@ -56,6 +57,40 @@ TEST_F(FrameOrderTest, DisabledBehaviourIsAwakeButNotEnabledUntilSwitchedOn) {
     r->SetEnabled(true);
     runtime.Step(1.0 / 60);
     EXPECT_EQ(g_log, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update"}));
+}
+
+// The update pass passes over runs of behaviours that cannot update; one switched on or off by
+// an earlier Update of the same pass is still seen as it is when the pass reaches it.
+TEST_F(FrameOrderTest, UpdatePassSeesBehavioursSwitchedEarlierInThePass) {
+    struct Switcher : Recorder {
+        std::function<void()> onUpdate;
+        void Update() override {
+            Recorder::Update();
+            if (onUpdate) onUpdate();
+        }
+    };
+    auto* first = GameObject::Create("First")->AddComponent<Switcher>();
+    first->label = "first";
+    for (int i = 0; i < 20; ++i) {
+        GameObject* idle = GameObject::Create("Idle");
+        idle->AddComponent<Recorder>()->label = "idle";
+        idle->SetActive(false);
+    }
+    auto* later = GameObject::Create("Later")->AddComponent<Recorder>();
+    later->label = "later";
+    auto* last = GameObject::Create("Last")->AddComponent<Recorder>();
+    last->label = "last";
+    runtime.Step(1.0 / 60);  // every active one starts
+    later->SetEnabled(false);
+    g_log.clear();
+
+    first->onUpdate = [&] {
+        later->SetEnabled(true);
+        last->SetEnabled(false);
+    };
+    runtime.Step(1.0 / 60);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"first.Update", "later.OnEnable", "last.OnDisable",
+                                               "later.Update"}));
 }
 
 TEST_F(FrameOrderTest, DestroyedDuringUpdateStillFinishesTheFrameThenGoes) {
@@ -96,7 +131,7 @@ TEST_F(FrameOrderTest, SceneLoadRequestedMidFrameHappensAtItsEnd) {
 }
 
 class Waiter : public Behaviour {
-public:
+  public:
     std::vector<std::string>* out = nullptr;
     bool flag = false;
     Routine RealTime() {

@@ -67,6 +67,39 @@ TEST_F(TriggerTest, EnterFiresOncePerStartOfOverlapOnBothSides) {
     EXPECT_EQ(StepAndTake(), (Log{"A<-B", "B<-A"})) << "separating and touching again";
 }
 
+// The boxes of an inactive tree are passed by until something is (de)activated; they must still
+// come into play, follow their own flag and leave the world cleanly.
+TEST_F(TriggerTest, BoxesOfAnInactiveTreeComeBackOnActivationAndLeaveCleanly) {
+    GameObject* tree = GameObject::Create("Tree");
+    tree->SetActive(false);
+    BoxCollider2D* a = Box("A", {0, 0}, tree);
+    BoxCollider2D* b = Box("B", {0.5f, 0}, tree);
+    GameObject* other = GameObject::Create("Other");
+    EXPECT_EQ(StepAndTake(), Log{});
+    b->transform().localPosition = {0.2f, 0};  // moved while out of play
+    EXPECT_EQ(StepAndTake(), Log{});
+
+    tree->SetActive(true);
+    EXPECT_EQ(StepAndTake(), (Log{"A<-B", "B<-A"}));
+    tree->SetActive(false);
+    EXPECT_EQ(StepAndTake(), Log{});
+    a->enabled = false;  // while out of play
+    EXPECT_EQ(StepAndTake(), Log{});
+    tree->SetActive(true);
+    EXPECT_EQ(StepAndTake(), Log{}) << "A is switched off";
+    a->enabled = true;
+    EXPECT_EQ(StepAndTake(), (Log{"A<-B", "B<-A"})) << "switched on with no activation";
+
+    tree->SetActive(false);
+    EXPECT_EQ(StepAndTake(), Log{});
+    Destroy(tree);
+    EXPECT_EQ(StepAndTake(), Log{});
+    Box("C", {0, 0});
+    Box("D", {0.5f, 0});
+    other->SetActive(false);  // an activation: whatever was out of play is looked at again
+    EXPECT_EQ(StepAndTake(), (Log{"C<-D", "D<-C"}));
+}
+
 // Each case builds two overlapping boxes A and B, then changes one thing before the step.
 struct QuietCase {
     const char* name;
