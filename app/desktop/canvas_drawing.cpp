@@ -226,7 +226,11 @@ void FrameRenderer::DrawImage(const engine::Image& image, float alpha) {
                 pieces.push_back({src, {dst.x - whole.x, dst.y - whole.y, dst.w, dst.h}});
             }
         }
-        SliceTexture composed = slices_.Get(image.sprite, t.texture, {whole.w, whole.h}, pieces);
+        // The middle's colour, when plain, is looked at once per raster (a small part of it).
+        middle = slices_.PlainPart(image.sprite, t.texture,
+                                   pieces.size() == 9 ? pieces[4].src : SDL_Rect{});
+        SliceTexture composed =
+            slices_.Get(image.sprite, t.texture, {whole.w, whole.h}, pieces, middle);
         if (composed.texture && !composed.flatMiddle) {
             draw_.Texture(composed.texture, nullptr, q, color);
             return;
@@ -247,8 +251,6 @@ void FrameRenderer::DrawImage(const engine::Image& image, float alpha) {
             return;
         }
         // Changing size (a popup growing in): the pieces one by one, a plain middle filled.
-        middle = slices_.PlainPart(image.sprite, t.texture,
-                                   pieces.size() == 9 ? pieces[4].src : SDL_Rect{});
     }
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {

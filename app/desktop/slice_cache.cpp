@@ -42,7 +42,8 @@ SliceCache::~SliceCache() {
 }
 
 SliceTexture SliceCache::Get(const std::string& sprite, SDL_Texture* raster, SDL_Point size,
-                             const std::vector<SlicePiece>& pieces) {
+                             const std::vector<SlicePiece>& pieces,
+                             std::optional<SDL_Color> middle) {
     if (!raster || size.x < 1 || size.y < 1) return {};
     std::vector<int> shape{size.x, size.y};
     for (const SlicePiece& p : pieces)
@@ -60,7 +61,7 @@ SliceTexture SliceCache::Get(const std::string& sprite, SDL_Texture* raster, SDL
     }
     e.last = frame_;
     if (!e.made.texture && frame_ - e.first + 1 >= kSteadyFrames)
-        e.made = Compose(raster, size, pieces);
+        e.made = Compose(raster, size, pieces, middle);
     return e.made;
 }
 
@@ -97,7 +98,8 @@ std::optional<SDL_Color> SliceCache::Probe(SDL_Texture* raster, const SDL_Rect& 
 }
 
 SliceTexture SliceCache::Compose(SDL_Texture* raster, SDL_Point size,
-                                 const std::vector<SlicePiece>& pieces) {
+                                 const std::vector<SlicePiece>& pieces,
+                                 std::optional<SDL_Color> middleColor) {
     if (!SDL_RenderTargetSupported(renderer_)) return {};
     SliceTexture made;
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -117,11 +119,21 @@ SliceTexture SliceCache::Compose(SDL_Texture* raster, SDL_Point size,
     SDL_SetTextureBlendMode(raster, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(raster, 255, 255, 255);
     SDL_SetTextureAlphaMod(raster, 255);
-    for (const SlicePiece& p : pieces) SDL_RenderCopy(renderer_, raster, &p.src, &p.dst);
+    // A middle known to be plain is filled when drawn, so stretching it (most of a popup's
+    // pixels) and reading it back would be wasted.
+    const SlicePiece* middle = Middle(size, pieces);
+    const bool known = middle && middleColor;
+    for (const SlicePiece& p : pieces)
+        if (!known || &p != middle) SDL_RenderCopy(renderer_, raster, &p.src, &p.dst);
     SDL_SetTextureBlendMode(raster, SDL_BLENDMODE_BLEND);
-    if (const SlicePiece* middle = Middle(size, pieces)) {
+    if (middle) {
         made.inner = middle->dst;
-        made.flatMiddle = Plain(renderer_, made.inner, &made.middle);
+        if (known) {
+            made.flatMiddle = true;
+            made.middle = *middleColor;
+        } else {
+            made.flatMiddle = Plain(renderer_, made.inner, &made.middle);
+        }
     }
     SDL_SetRenderTarget(renderer_, before);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

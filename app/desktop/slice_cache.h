@@ -41,8 +41,11 @@ class SliceCache {
 
     // The pieces of `raster` put together into `size` pixels, once the same request has come in
     // kSteadyFrames frames in a row; null until then, or where render targets are missing.
+    // With `middle`, the colour the middle piece is known to be all of (PlainPart), that piece
+    // is neither stretched nor looked at: the middle is filled with it instead.
     SliceTexture Get(const std::string& sprite, SDL_Texture* raster, SDL_Point size,
-                     const std::vector<SlicePiece>& pieces);
+                     const std::vector<SlicePiece>& pieces,
+                     std::optional<SDL_Color> middle = std::nullopt);
     // The colour of part `src` of `raster` when all of it is one colour (a panel's middle,
     // filled instead of stretched while the panel changes size); looked at once.
     std::optional<SDL_Color> PlainPart(const std::string& sprite, SDL_Texture* raster,
@@ -56,8 +59,8 @@ class SliceCache {
         SDL_Texture* raster = nullptr;
         int first = 0, last = 0;
     };
-    SliceTexture Compose(SDL_Texture* raster, SDL_Point size,
-                         const std::vector<SlicePiece>& pieces);
+    SliceTexture Compose(SDL_Texture* raster, SDL_Point size, const std::vector<SlicePiece>& pieces,
+                         std::optional<SDL_Color> middle);
 
     SDL_Renderer* renderer_;
     std::map<Key, Entry> entries_;

@@ -1,6 +1,7 @@
 #include "app/desktop/text_cache.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 
 #include "engine/core/log.h"
@@ -18,10 +19,14 @@ void Destroy(TextTexture& t) {
     t = {};
 }
 
-SDL_Texture* Render(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, int wrap,
-                    SDL_Color color, int* w, int* h) {
+// A line is put together from glyphs seen before where it can be, alike to rendering it whole.
+SDL_Texture* Render(SDL_Renderer* renderer, GlyphAtlas& atlas, TTF_Font* font,
+                    const std::string& text, int wrap, SDL_Color color, int* w, int* h) {
     color.a = 255;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, Uint32(wrap));
+    SDL_Surface* surface = nullptr;
+    if (wrap == 0 && text.find('\n') == std::string::npos)
+        surface = atlas.Compose(font, text, color);
+    if (!surface) surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, Uint32(wrap));
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (w) *w = surface->w;
@@ -31,6 +36,25 @@ SDL_Texture* Render(SDL_Renderer* renderer, TTF_Font* font, const std::string& t
     return texture;
 }
 }  // namespace
+
+int FitLabel(const std::function<int(int)>& widthAt, int glyphs, int pixels, int boxWidth) {
+    int size = pixels, asked = -1;
+    while (size * 10 > pixels * 5) {
+        // Widths scale with the size but for each glyph's advance rounding to whole pixels (and
+        // hinting nudging it a pixel) at either size: a size whose scaled width is over the box
+        // by more than that is passed by unmeasured, which spares opening a font for it.
+        const bool surelyWide =
+            asked > 0 && size < pixels &&
+            std::int64_t(asked) * size / pixels - 2 * glyphs - 8 > std::int64_t(boxWidth);
+        if (!surelyWide) {
+            const int w = widthAt(size);
+            if (size == pixels) asked = w;
+            if (w < 0 || w <= boxWidth) break;
+        }
+        size = std::max(1, size * 9 / 10);
+    }
+    return size;
+}
 
 TextCache::~TextCache() {
     for (auto& [key, e] : entries_) Destroy(e.texture);
@@ -66,13 +90,13 @@ TextTexture TextCache::Make(const std::string& text, int pixels, bool bold, int 
     TextTexture t;
     if (TTF_Font* font = Font(bold, pixels, 0)) {
         TTF_SetFontWrappedAlign(font, wrapAlign);
-        t.fill = Render(renderer_, font, text, wrapPixels, fill, &t.width, &t.height);
+        t.fill = Render(renderer_, atlas_, font, text, wrapPixels, fill, &t.width, &t.height);
     }
     if (outlinePixels > 0 && t.fill) {
         if (TTF_Font* font = Font(bold, pixels, outlinePixels)) {
             TTF_SetFontWrappedAlign(font, wrapAlign);
             int wrap = wrapPixels > 0 ? wrapPixels + 2 * outlinePixels : 0;
-            t.outline = Render(renderer_, font, text, wrap, edge, nullptr, nullptr);
+            t.outline = Render(renderer_, atlas_, font, text, wrap, edge, nullptr, nullptr);
             t.outlinePixels = outlinePixels;
         }
     }
@@ -94,7 +118,8 @@ TextTexture TextCache::Get(const std::string& text, int pixels, bool bold, int o
         return it->second.texture;
     }
     // A size that keeps changing (a popup scaling in) borrows the nearest rendering of the same
-    // label, scaled, unless that is much smaller; the exact one comes once the size holds.
+    // label, scaled, unless that is under two thirds of it; the exact one comes once the size
+    // holds.
     auto [seen, fresh] = asked_.try_emplace(key, frame_);
     const bool steady = !fresh && seen->second == frame_ - 1;
     seen->second = frame_;
@@ -108,7 +133,7 @@ TextTexture TextCache::Get(const std::string& text, int pixels, bool bold, int o
             if (!near || std::abs(std::get<1>(k) - pixels) < std::abs(near->pixels - pixels))
                 near = &e;
         }
-        if (near && near->pixels * 5 >= pixels * 4) {
+        if (near && near->pixels * 3 >= pixels * 2) {
             near->lastUsed = frame_;
             TextTexture t = near->texture;
             t.zoom = float(pixels) / float(near->pixels);
@@ -132,12 +157,13 @@ TextTexture TextCache::Get(const std::string& text, int pixels, bool bold, int o
     if (label) {
         // Measured, not rendered, until a size fits (as many steps down as rendering each would
         // take).
-        int w = 0;
-        while (size * 10 > pixels * 5) {
-            TTF_Font* f = Font(bold, size, 0);
-            if (!f || TTF_SizeUTF8(f, text.c_str(), &w, nullptr) != 0 || w <= boxWidth) break;
-            size = std::max(1, size * 9 / 10);
-        }
+        size = FitLabel(
+            [&](int s) {
+                int w = 0;
+                TTF_Font* f = Font(bold, s, 0);
+                return f && TTF_SizeUTF8(f, text.c_str(), &w, nullptr) == 0 ? w : -1;
+            },
+            int(text.size()), pixels, boxWidth);
         e.texture = Make(text, size, bold, outlineAt(size), wrap, wrapAlign, fill, edge);
     } else {
         e.texture = Make(text, size, bold, outlinePixels, wrap, wrapAlign, fill, edge);

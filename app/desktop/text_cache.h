@@ -2,13 +2,18 @@
 // Text drawn with DejaVu Sans (body) and DejaVu Sans Bold (titles, buttons) through SDL_ttf, at
 // the pixel size it is shown and in its own colours, so it is copied without a colour change
 // (which the software renderer does through a loop several times slower); a label that stops
-// being drawn is dropped after a few seconds.
+// being drawn is dropped after a few seconds. A one-line label is put together from glyphs kept
+// per font (GlyphAtlas), so a figure counting up costs no FreeType rendering a frame; a label
+// fitted to its box skips measuring sizes plainly too wide.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
+
+#include "app/desktop/glyph_atlas.h"
 
 namespace app::desktop {
 
@@ -25,6 +30,11 @@ struct TextTexture {
 };
 
 enum class TextAlign { Left, Center, Right };
+
+// The size a one-line label of `glyphs` characters asked at `pixels` is drawn at to be no wider
+// than `boxWidth`: nine tenths smaller a step, down to half, given its width at a size (negative
+// when it cannot be measured, which ends the search there).
+int FitLabel(const std::function<int(int)>& widthAt, int glyphs, int pixels, int boxWidth);
 
 class TextCache {
   public:
@@ -62,6 +72,7 @@ class TextCache {
 
     SDL_Renderer* renderer_;
     std::map<std::tuple<bool, int, int>, TTF_Font*> fonts_;
+    GlyphAtlas atlas_;
     std::map<Key, Entry> entries_;
     int frame_ = 0;
     bool open_ = false;

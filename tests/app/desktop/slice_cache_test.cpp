@@ -98,4 +98,36 @@ TEST_F(SliceCacheTest, APlainMiddleIsFoundInTheRasterAndInTheSteadyPicture) {
     }
 }
 
+// Told the middle's colour, the picture skips stretching and reading back the middle, yet its
+// border is the same pixels and its middle the same fill.
+TEST_F(SliceCacheTest, AKnownPlainMiddleGivesTheSameBorderAndFill) {
+    SDL_Texture* raster = Raster(renderer, false);
+    auto border = [&](std::optional<SDL_Color> middle) {
+        SliceCache cache(renderer);
+        SliceTexture t;
+        for (int frame = 0; frame < SliceCache::kSteadyFrames; ++frame) {
+            t = cache.Get("panel", raster, {100, 80}, Pieces(), middle);
+            cache.EndFrame();
+        }
+        EXPECT_NE(t.texture, nullptr);
+        EXPECT_TRUE(t.flatMiddle);
+        EXPECT_EQ(Argb(t.middle), kMiddle);
+        EXPECT_TRUE(SDL_RectEquals(&t.inner, &Pieces()[4].dst));
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        const SDL_Rect all{0, 0, 100, 80};
+        SDL_RenderCopy(renderer, t.texture, nullptr, &all);
+        std::vector<Uint32> pixels(100 * 80);
+        SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 100 * 4);
+        for (int y = 10; y < 70; ++y)
+            for (int x = 10; x < 90; ++x) pixels[std::size_t(y * 100 + x)] = 0;  // filled instead
+        return pixels;
+    };
+    SliceCache probe(renderer);
+    std::optional<SDL_Color> middle = probe.PlainPart("panel", raster, {10, 10, 10, 10});
+    ASSERT_TRUE(middle);
+    EXPECT_EQ(border(middle), border(std::nullopt));
+    SDL_DestroyTexture(raster);
+}
+
 }  // namespace
