@@ -12,6 +12,7 @@
 
 #include "tests/engine/settings/temp_folder.h"
 #include "tests/support/program_run.h"
+#include "tests/support/saved_dump.h"
 
 namespace {
 
@@ -71,9 +72,9 @@ TEST(BuildingBinaryTest, TheTutorialBuildsBothVariantsAndALaterVisitBuildsMore) 
     auto save = nlohmann::json::parse(dump.out);
     EXPECT_EQ(save["TutMenu"], 1);
     auto chapterData = [&](int c) {
-        return nlohmann::json::parse(save["ChapterData_" + std::to_string(c)].get<std::string>());
+        return testsupport::StoredRecord(save, "ChapterData_" + std::to_string(c));
     };
-    auto player = nlohmann::json::parse(save["PlayerData"].get<std::string>());
+    auto player = testsupport::StoredRecord(save, "PlayerData");
 
     // The builds of every chapter with buildings, their costs, and the chapters' stars.
     const nlohmann::json content = ReadContent();
@@ -152,7 +153,7 @@ TEST(BuildingBinaryTest, TakingAdvertsBuildsThroughTheAdvertWhenTheGoldIsShort) 
     ProgramRun dump = run({"--dump-save"});
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
     auto save = nlohmann::json::parse(dump.out);
-    auto player = nlohmann::json::parse(save["PlayerData"].get<std::string>());
+    auto player = testsupport::StoredRecord(save, "PlayerData");
     int owned = 0, stars = 0;
     for (int c = 0; save.contains("ChapterData_" + std::to_string(c)); ++c) {
         auto chapter =

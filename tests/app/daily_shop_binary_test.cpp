@@ -14,6 +14,7 @@
 #include "engine/settings/sqlite_settings.h"
 #include "tests/engine/settings/temp_folder.h"
 #include "tests/support/program_run.h"
+#include "tests/support/saved_dump.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ class DailyShopBinaryTest : public ::testing::Test {
     }
 
     static nlohmann::json Player(const nlohmann::json& save) {
-        return nlohmann::json::parse(save["PlayerData"].get<std::string>());
+        return testsupport::StoredRecord(save, "PlayerData");
     }
 
     // A player at level 7 with no claim of either reward on record.

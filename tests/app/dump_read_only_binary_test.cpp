@@ -17,6 +17,7 @@
 
 #include "tests/engine/settings/temp_folder.h"
 #include "tests/support/program_run.h"
+#include "tests/support/saved_dump.h"
 
 namespace {
 
@@ -46,8 +47,7 @@ class DumpReadOnlyTest : public ::testing::Test {
     int SavedLevel() {
         ProgramRun dump = Quillory({"--dump-save"});
         auto save = nlohmann::json::parse(dump.out, nullptr, false);
-        if (!save.is_object() || !save.contains("PlayerData")) return 0;
-        auto player = nlohmann::json::parse(save["PlayerData"].get<std::string>(), nullptr, false);
+        auto player = testsupport::StoredRecord(save, "PlayerData");
         return player.is_object() ? player.value("level", 0) : 0;
     }
 
@@ -122,7 +122,7 @@ TEST_F(DumpReadOnlyTest, DumpsOfAKilledGamesFolderShowWhatItSavedAndChangeNoFile
 
     ASSERT_EQ(save.exitCode, 0) << save.err;
     auto saved = nlohmann::json::parse(save.out);
-    auto player = nlohmann::json::parse(saved["PlayerData"].get<std::string>());
+    auto player = testsupport::StoredRecord(saved, "PlayerData");
     EXPECT_GE(player["level"], level);
     EXPECT_EQ(player["gold"], 100 * (player["level"].get<int>() - 1));
     ASSERT_EQ(events.exitCode, 0) << events.err;

@@ -8,6 +8,7 @@
 
 #include "tests/engine/settings/temp_folder.h"
 #include "tests/support/program_run.h"
+#include "tests/support/saved_dump.h"
 
 namespace {
 
@@ -28,10 +29,10 @@ TEST(JigsawBinaryTest, AutoplayFinishesChapterZerosSetAndPlaysItsJigsawOnce) {
         testsupport::RunQuillory({"--data-dir", data, "--dump-save"}, folder.Path().string());
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
     auto save = nlohmann::json::parse(dump.out);
-    auto chapter0 = nlohmann::json::parse(save["ChapterData_0"].get<std::string>());
+    auto chapter0 = testsupport::StoredRecord(save, "ChapterData_0");
     EXPECT_EQ(chapter0["piecesUnlock"], 6);
     EXPECT_GE(chapter0["miniGame"].get<int>(), 1);  // done (2 once counted into the collection)
-    EXPECT_EQ(nlohmann::json::parse(save["PlayerData"].get<std::string>())["level"], 9);
+    EXPECT_EQ(testsupport::StoredRecord(save, "PlayerData")["level"], 9);
 
     auto events =
         testsupport::RunQuillory({"--data-dir", data, "--dump-events"}, folder.Path().string());

@@ -8,11 +8,14 @@
 
 #include "tests/engine/settings/temp_folder.h"
 #include "tests/support/program_run.h"
+#include "tests/support/saved_dump.h"
 #include "tools/level_tool/level_check.h"
 
 namespace {
 
+using testsupport::EventNames;
 using testsupport::ProgramRun;
+using testsupport::StoredRecord;
 
 class LevelsBinaryTest : public ::testing::Test {
   protected:
@@ -33,20 +36,16 @@ TEST_F(LevelsBinaryTest, AutoplayOfThreeLevelsSavesLevelFourAndTheirGoldAndLogsT
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
     auto save = nlohmann::json::parse(dump.out);
     ASSERT_TRUE(save["PlayerData"].is_string()) << dump.out;
-    auto player = nlohmann::json::parse(save["PlayerData"].get<std::string>());
+    auto player = StoredRecord(save, "PlayerData");
     EXPECT_EQ(player["level"], 4);
     EXPECT_EQ(player["gold"], 300);
 
     ProgramRun events = Run({"--dump-events"});
     ASSERT_EQ(events.exitCode, 0) << events.err;
-    std::vector<std::string> flow;
-    for (const std::string& line : events.OutLines()) {
-        auto e = nlohmann::json::parse(line);
-        const std::string name = e.value("name", "");
-        if (name.rfind("level_start_", 0) == 0 || name.rfind("level_win_", 0) == 0 ||
-            name == "popup_win_click_next")
-            flow.push_back(name);
-    }
+    const std::vector<std::string> flow = EventNames(events, [](const std::string& name) {
+        return name.rfind("level_start_", 0) == 0 || name.rfind("level_win_", 0) == 0 ||
+               name == "popup_win_click_next";
+    });
     EXPECT_EQ(flow,
               (std::vector<std::string>{"level_start_01", "level_win_01", "popup_win_click_next",
                                         "level_start_02", "level_win_02", "popup_win_click_next",
@@ -76,18 +75,14 @@ TEST_F(LevelsBinaryTest, AutoplayOfFiveLevelsGoesThroughTheMenuAfterTheThirdAndF
     ProgramRun dump = Run({"--dump-save"});
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
     auto save = nlohmann::json::parse(dump.out);
-    EXPECT_EQ(nlohmann::json::parse(save["PlayerData"].get<std::string>())["level"], 6);
+    EXPECT_EQ(StoredRecord(save, "PlayerData")["level"], 6);
 
     ProgramRun events = Run({"--dump-events"});
     ASSERT_EQ(events.exitCode, 0) << events.err;
-    std::vector<std::string> flow;
-    for (const std::string& line : events.OutLines()) {
-        auto e = nlohmann::json::parse(line);
-        const std::string name = e.value("name", "");
-        if (name.rfind("level_start_", 0) == 0 || name == "popup_win_click_next" ||
-            name == "claim_skin_collection" || name == "event_option_logic")
-            flow.push_back(name);
-    }
+    const std::vector<std::string> flow = EventNames(events, [](const std::string& name) {
+        return name.rfind("level_start_", 0) == 0 || name == "popup_win_click_next" ||
+               name == "claim_skin_collection" || name == "event_option_logic";
+    });
     EXPECT_EQ(flow, (std::vector<std::string>{
                         "level_start_01", "popup_win_click_next", "level_start_02",
                         "popup_win_click_next", "level_start_03", "popup_win_click_next",
@@ -109,7 +104,7 @@ TEST_F(LevelsBinaryTest, AutoplayOfEveryLevelReachesTheOneAfterTheLast) {
     ProgramRun dump = Run({"--dump-save"});
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
     auto save = nlohmann::json::parse(dump.out);
-    EXPECT_EQ(nlohmann::json::parse(save["PlayerData"].get<std::string>())["level"], last + 1);
+    EXPECT_EQ(StoredRecord(save, "PlayerData")["level"], last + 1);
 }
 
 TEST_F(LevelsBinaryTest, LevelsTakesAPositiveCount) {

@@ -14,6 +14,7 @@
 #include "tests/app/desktop/pixels.h"
 #include "tests/app/desktop/replay_lines.h"
 #include "tests/engine/settings/temp_folder.h"
+#include "tests/support/saved_dump.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST_F(DesktopBinaryTest, NextOnTheVictoryPopupAdvancesTheLevelInTheSave) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     nlohmann::json save = Save();
     ASSERT_TRUE(save["PlayerData"].is_string()) << save.dump();
-    nlohmann::json player = nlohmann::json::parse(save["PlayerData"].get<std::string>());
+    nlohmann::json player = testsupport::StoredRecord(save, "PlayerData");
     EXPECT_EQ(player["level"], 2);
     EXPECT_EQ(player["gold"], 100);
     // The popup is gone: the level's grass shows undimmed across the bottom.

@@ -16,6 +16,7 @@
 #include "tests/app/desktop/replay_lines.h"
 #include "tests/engine/settings/temp_folder.h"
 #include "tests/support/program_run.h"
+#include "tests/support/saved_dump.h"
 
 namespace {
 
@@ -37,9 +38,8 @@ class HudBinaryTest : public ::testing::Test {
     nlohmann::json Player() {
         ProgramRun dump = Run({"--dump-save"});
         EXPECT_EQ(dump.exitCode, 0) << dump.err;
-        nlohmann::json save = nlohmann::json::parse(dump.out, nullptr, false);
-        if (!save["PlayerData"].is_string()) return {};
-        return nlohmann::json::parse(save["PlayerData"].get<std::string>(), nullptr, false);
+        return testsupport::StoredRecord(nlohmann::json::parse(dump.out, nullptr, false),
+                                         "PlayerData");
     }
     // Each event's name, with its action code when it has one ("reward_x2gold/4").
     std::vector<std::string> EventNames() {

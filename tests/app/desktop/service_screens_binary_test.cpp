@@ -13,6 +13,7 @@
 #include "tests/app/desktop/replay_lines.h"
 #include "tests/engine/settings/temp_folder.h"
 #include "tests/support/program_run.h"
+#include "tests/support/saved_dump.h"
 
 namespace {
 
@@ -45,11 +46,7 @@ class ServiceScreensBinaryTest : public ::testing::Test {
         EXPECT_EQ(dump.exitCode, 0) << dump.err;
         return nlohmann::json::parse(dump.out, nullptr, false);
     }
-    nlohmann::json Player() {
-        nlohmann::json save = Save();
-        if (!save["PlayerData"].is_string()) return {};
-        return nlohmann::json::parse(save["PlayerData"].get<std::string>(), nullptr, false);
-    }
+    nlohmann::json Player() { return testsupport::StoredRecord(Save(), "PlayerData"); }
     std::vector<nlohmann::json> Events() {
         ProgramRun dump = Run({"--dump-events"});
         std::vector<nlohmann::json> events;
