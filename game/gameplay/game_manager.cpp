@@ -86,7 +86,7 @@ void GameManager::Start() {
     bool playing = true;
     if (!isDebug && data) {
         // A level picked from the list is played even by a player past the last level.
-        shown = data->LevelCurrent != 0 ? data->LevelCurrent : data->playerData.level;
+        shown = LevelToShow();
         playing = shown >= 1 && shown <= int(listLevels.size());
         if (playing) {
             id = shown;
@@ -108,6 +108,12 @@ void GameManager::Start() {
     if (RemoteConfigManager::Instance) RemoteConfigManager::Instance->LogEventStart(id);
     if (id <= kLastNamedStart)
         RemoteConfigManager::Log(RemoteConfigManager::LevelEventName("level_start_", id));
+}
+
+int GameManager::LevelToShow() {
+    const DataManager* data = DataManager::Instance;
+    if (!data) return 0;
+    return data->LevelCurrent != 0 ? data->LevelCurrent : data->playerData.level;
 }
 
 void GameManager::ShowSoon(int level) {

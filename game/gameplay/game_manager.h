@@ -6,6 +6,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/routine/routine.h"
 #include "game/core/player_type.h"
+#include "game/levels/level_list.h"
 
 namespace engine {
 class Text;
@@ -32,7 +33,7 @@ class GameManager : public engine::Behaviour {
     static inline GameManager* Instance = nullptr;
     PlayerType playerType = PlayerType::Girl;
     // Level n (from 1) is at position n - 1.
-    std::vector<engine::GameObject*> listLevels;
+    LevelList listLevels;
     engine::Text* txtLevel = nullptr;
     engine::Text* txtSoon = nullptr;
     LevelSoon* levelSoon = nullptr;  // the way on shown with txtSoon
@@ -79,6 +80,9 @@ class GameManager : public engine::Behaviour {
     bool isIntroRunning() const;
 
     static void ResetStatics();
+    // The level a controller outside the debug mode shows: the one picked from the list, else
+    // the level reached; 0 without a DataManager.
+    static int LevelToShow();
 
   private:
     // Past the last level: the level reached is named, nothing is played or logged as started.

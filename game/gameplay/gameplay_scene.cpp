@@ -106,7 +106,8 @@ void BuildGameplayScene() {
 
     CreateStickerPool();
     GameObject* levels = GameObject::Create("Levels");
-    LevelTemplates templates = BuildLevelTemplates(levels, txtError);
+    // The level the controller will show is built with the scene, ahead of the controllers.
+    LevelTemplates templates = BuildLevelTemplates(levels, txtError, GameManager::LevelToShow());
 
     auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
     manager->listLevels = std::move(templates.levels);

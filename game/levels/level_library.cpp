@@ -7,6 +7,8 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/core/object_ref.h"
+#include "engine/ui/text.h"
 #include "game/core/chapter_list.h"
 #include "game/core/data_manager.h"
 #include "game/levels/art_catalog.h"
@@ -64,6 +66,18 @@ engine::GameObject* Broken(engine::GameObject* parent, int number, const std::st
     return root;
 }
 
+// The template of a checked level, or its stand-in when the art in use refuses it.
+engine::GameObject* Build(const LevelData& data, engine::GameObject* parent, int number,
+                          engine::Text* label) {
+    std::string error;
+    const ArtManifest* art = CurrentArt(&error);
+    engine::GameObject* level =
+        art ? BuildLevelTemplate(data, *art, parent, TwoDigits(number), &error) : nullptr;
+    if (level) return level;
+    engine::Log(error);
+    return Broken(parent, number, error, label);
+}
+
 }  // namespace
 
 int LastLevelNumber(std::string* error) {
@@ -112,7 +126,8 @@ std::vector<std::string> LevelFiles(const std::string& dir, int lastLevel,
     return files;
 }
 
-LevelTemplates BuildLevelTemplates(engine::GameObject* parent, engine::Text* errorLabel) {
+LevelTemplates BuildLevelTemplates(engine::GameObject* parent, engine::Text* errorLabel,
+                                   int playNow) {
     LevelTemplates out;
     const std::string& dir = LevelsDir();
     std::string listError;
@@ -138,27 +153,36 @@ LevelTemplates BuildLevelTemplates(engine::GameObject* parent, engine::Text* err
     }
     std::string artError;
     const ArtManifest* art = CurrentArt(&artError);
+    const engine::ObjectRef<engine::GameObject> into = parent;
+    const engine::ObjectRef<engine::Text> label = errorLabel;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const int number = int(i) + 1;
         const std::string name = TwoDigits(number);
         const std::string shown = DisplayName(
             dir, files[i].empty() ? name + ".json" : fs::path(files[i]).filename().string());
         std::string error;
-        engine::GameObject* level = nullptr;
+        std::optional<LevelData> data;
         if (files[i].empty()) {
             error = "LEVEL: " + shown + ": missing (levels are numbered from 1 without gaps)";
         } else if (!art) {
             error = artError;
-        } else if (auto data = ReadLevelFileCached(files[i], shown, &error)) {
+        } else if ((data = ReadLevelFileCached(files[i], shown, &error))) {
             if (!data->variant) data->variant = ChapterVariant(ChapterOfLevel(number));
-            level = BuildLevelTemplate(*data, *art, parent, name, &error);
+            if (!CheckLevelArt(*data, *art, &error)) data.reset();
         }
-        if (!level) {
+        if (!data) {
             engine::Log(error);
             out.errors.push_back(error);
-            level = Broken(parent, number, error, errorLabel);
+            out.levels.Add(Broken(parent, number, error, errorLabel));
+        } else if (number == playNow) {
+            out.levels.Add(Build(*data, parent, number, label.Get()));
+        } else {
+            // Checked already: only the art changing under a running game can still refuse it.
+            out.levels.AddLater([data = std::move(*data), into, number, label] {
+                engine::GameObject* under = into.Get();
+                return under ? Build(data, under, number, label.Get()) : nullptr;
+            });
         }
-        out.levels.push_back(level);
     }
     return out;
 }

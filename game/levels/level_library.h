@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "game/levels/level_list.h"
 
 namespace engine {
 class Text;
@@ -27,13 +28,16 @@ std::vector<std::string> LevelFiles(const std::string& dir, int lastLevel,
                                     std::vector<std::string>* outside = nullptr);
 
 struct LevelTemplates {
-    std::vector<engine::GameObject*> levels;  // level n at n - 1
-    std::vector<std::string> errors;          // one line per file that could not be used
+    LevelList levels;                 // level n at n - 1
+    std::vector<std::string> errors;  // one line per file that could not be used
 };
 
-// Builds every level of LevelsDir() under `parent`, inactive. A missing or bad file is logged
-// and leaves a BrokenLevel in its place, which puts its message on `errorLabel` when played. A
-// file numbered past the chapters' last level is logged and not read.
-LevelTemplates BuildLevelTemplates(engine::GameObject* parent, engine::Text* errorLabel);
+// The level templates of LevelsDir() under `parent`, inactive. Every file is read and checked
+// now; level `playNow` (from 1; 0 for none) is built now and the others the first time the list
+// is asked for them. A missing or bad file is logged and leaves a BrokenLevel in its place,
+// which puts its message on `errorLabel` when played. A file numbered past the chapters' last
+// level is logged and not read.
+LevelTemplates BuildLevelTemplates(engine::GameObject* parent, engine::Text* errorLabel,
+                                   int playNow);
 
 }  // namespace game
