@@ -405,14 +405,10 @@ std::string PickupTagOf(PlayerType kind) {
     }
 }
 
-bool CheckLevelArt(const LevelData& level, const ArtManifest& art, std::string* error) {
-    return ArtCheck(level, art).Run(error) && CheckMoverArt(level, art, error);
-}
-
 engine::GameObject* BuildLevelTemplate(const LevelData& level, const ArtManifest& art,
                                        engine::GameObject* parent, const std::string& name,
                                        std::string* error) {
-    if (!CheckLevelArt(level, art, error)) return nullptr;
+    if (!ArtCheck(level, art).Run(error) || !CheckMoverArt(level, art, error)) return nullptr;
     GameObject* root = GameObject::Create(name, parent);
     // Inactive before anything is added, so nothing in it wakes until the level is played.
     root->SetActive(false);

@@ -13,10 +13,6 @@ namespace game {
 // roads, gates and scenery, and a LevelInfo with the stored solution on the root. Null, with
 // "LEVEL: <file>: <where>: <what>" in *error, when the art lacks a sprite or a box the level
 // needs; nothing is built then.
-// True when the art has every sprite and box the level needs; else false, with the message
-// BuildLevelTemplate would give in *error. Nothing is built.
-bool CheckLevelArt(const LevelData& level, const ArtManifest& art, std::string* error);
-
 engine::GameObject* BuildLevelTemplate(const LevelData& level, const ArtManifest& art,
                                        engine::GameObject* parent, const std::string& name,
                                        std::string* error);

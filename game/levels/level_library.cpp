@@ -66,13 +66,18 @@ engine::GameObject* Broken(engine::GameObject* parent, int number, const std::st
     return root;
 }
 
-// The template of a checked level, or its stand-in when the art in use refuses it.
-engine::GameObject* Build(const LevelData& data, engine::GameObject* parent, int number,
-                          engine::Text* label) {
+// Reads, checks and builds level `number` from `path` (named `shown` in messages); a file that
+// cannot be used is logged and leaves a BrokenLevel in its place.
+engine::GameObject* MakeLevel(const std::string& path, const std::string& shown, int number,
+                              engine::GameObject* parent, engine::Text* label) {
     std::string error;
-    const ArtManifest* art = CurrentArt(&error);
-    engine::GameObject* level =
-        art ? BuildLevelTemplate(data, *art, parent, TwoDigits(number), &error) : nullptr;
+    engine::GameObject* level = nullptr;
+    if (const ArtManifest* art = CurrentArt(&error)) {
+        if (auto data = ReadLevelFileCached(path, shown, &error)) {
+            if (!data->variant) data->variant = ChapterVariant(ChapterOfLevel(number));
+            level = BuildLevelTemplate(*data, *art, parent, TwoDigits(number), &error);
+        }
+    }
     if (level) return level;
     engine::Log(error);
     return Broken(parent, number, error, label);
@@ -151,38 +156,27 @@ LevelTemplates BuildLevelTemplates(engine::GameObject* parent, engine::Text* err
         engine::Log(out.errors.back());
         return out;
     }
-    std::string artError;
-    const ArtManifest* art = CurrentArt(&artError);
     const engine::ObjectRef<engine::GameObject> into = parent;
     const engine::ObjectRef<engine::Text> label = errorLabel;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const int number = int(i) + 1;
-        const std::string name = TwoDigits(number);
-        const std::string shown = DisplayName(
-            dir, files[i].empty() ? name + ".json" : fs::path(files[i]).filename().string());
-        std::string error;
-        std::optional<LevelData> data;
         if (files[i].empty()) {
-            error = "LEVEL: " + shown + ": missing (levels are numbered from 1 without gaps)";
-        } else if (!art) {
-            error = artError;
-        } else if ((data = ReadLevelFileCached(files[i], shown, &error))) {
-            if (!data->variant) data->variant = ChapterVariant(ChapterOfLevel(number));
-            if (!CheckLevelArt(*data, *art, &error)) data.reset();
-        }
-        if (!data) {
+            const std::string error = "LEVEL: " + DisplayName(dir, TwoDigits(number) + ".json") +
+                                      ": missing (levels are numbered from 1 without gaps)";
             engine::Log(error);
             out.errors.push_back(error);
             out.levels.Add(Broken(parent, number, error, errorLabel));
-        } else if (number == playNow) {
-            out.levels.Add(Build(*data, parent, number, label.Get()));
-        } else {
-            // Checked already: only the art changing under a running game can still refuse it.
-            out.levels.AddLater([data = std::move(*data), into, number, label] {
-                engine::GameObject* under = into.Get();
-                return under ? Build(data, under, number, label.Get()) : nullptr;
-            });
+            continue;
         }
+        const std::string shown = DisplayName(dir, fs::path(files[i]).filename().string());
+        if (number == playNow) {
+            out.levels.Add(MakeLevel(files[i], shown, number, parent, errorLabel));
+            continue;
+        }
+        out.levels.AddLater([file = files[i], shown, number, into, label] {
+            engine::GameObject* under = into.Get();
+            return under ? MakeLevel(file, shown, number, under, label.Get()) : nullptr;
+        });
     }
     return out;
 }

@@ -29,14 +29,14 @@ std::vector<std::string> LevelFiles(const std::string& dir, int lastLevel,
 
 struct LevelTemplates {
     LevelList levels;                 // level n at n - 1
-    std::vector<std::string> errors;  // one line per file that could not be used
+    std::vector<std::string> errors;  // one line per file found unusable while building
 };
 
-// The level templates of LevelsDir() under `parent`, inactive. Every file is read and checked
-// now; level `playNow` (from 1; 0 for none) is built now and the others the first time the list
-// is asked for them. A missing or bad file is logged and leaves a BrokenLevel in its place,
-// which puts its message on `errorLabel` when played. A file numbered past the chapters' last
-// level is logged and not read.
+// The level templates of LevelsDir() under `parent`, inactive. Level `playNow` (from 1; 0 for
+// none) is read and built now; each other level is read and built the first time the list is
+// asked for it. A missing or bad file is logged (when its level is built) and leaves a
+// BrokenLevel in its place, which puts its message on `errorLabel` when played. A file numbered
+// past the chapters' last level is logged now and never read.
 LevelTemplates BuildLevelTemplates(engine::GameObject* parent, engine::Text* errorLabel,
                                    int playNow);
 

@@ -324,6 +324,38 @@ TEST_F(BrokenLevelTest, PlayingABadFileShowsWhyAndNothingBreaks) {
     EXPECT_EQ(level().count, 0);
 }
 
+// Only the level played is read with the scene; another is read and built, or found bad and
+// logged, the first time the list is asked for it, and looks as if it had been built at once.
+TEST_F(BrokenLevelTest, LevelsNotPlayedAreReadWhenFirstAskedFor) {
+    g_logged.clear();
+    engine::SetLogSink([](const std::string& line) { g_logged.push_back(line); });
+    Boot(3);
+    const game::LevelList& list = level().listLevels;
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(std::vector<bool>({list.IsBuilt(0), list.IsBuilt(1), list.IsBuilt(2)}),
+              std::vector<bool>({false, false, true}));
+    EXPECT_TRUE(g_logged.empty()) << g_logged.front();
+
+    const std::string shown = folder.Path().filename().string() + "/levels/level_0";
+    GameObject* first = list[0];
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_EQ(first->name, "level_01");
+    EXPECT_EQ(first->GetComponent<game::LevelInfo>()->file, shown + "1.json");
+    EXPECT_NE(first->Find("GoalGirl"), nullptr);
+    EXPECT_EQ(list.at(0), first);
+
+    GameObject* bad = list[1];
+    ASSERT_NE(bad, nullptr);
+    EXPECT_NE(bad->GetComponent<game::BrokenLevel>(), nullptr);
+    EXPECT_EQ(g_logged, std::vector<std::string>{"LEVEL: " + shown +
+                                                 "2.json: goals[0].kind: unknown kind 'Grl'"});
+    EXPECT_EQ(list[1], bad);
+    EXPECT_EQ(g_logged.size(), 1u);
+    EXPECT_THROW(list.at(3), std::out_of_range);
+    engine::SetLogSink(nullptr);
+}
+
 TEST_F(BrokenLevelTest, TheLevelsAroundABadFileStillPlay) {
     Boot(3);
     EXPECT_FALSE(ErrorLabel()->activeSelf());
