@@ -77,6 +77,13 @@ void MemorySettings::Put(const Entry& entry) {
     entries.insert_or_assign(entry.key, entry);
 }
 
+bool MemorySettings::Holds(const Entry& entry) const {
+    auto it = entries.find(entry.key);
+    if (it == entries.end() || it->second.isInt != entry.isInt) return false;
+    return entry.isInt ? it->second.intValue == entry.intValue
+                       : it->second.textValue == entry.textValue;
+}
+
 std::vector<Settings::Entry> MemorySettings::Committed() const {
     return Values(committed);
 }

@@ -29,6 +29,8 @@ class MemorySettings : public Settings {
     // Stores an entry as it stands, including an integer too wide for GetInt (which then reads
     // the default), so that a store loaded from disk keeps what it cannot use.
     void Put(const Entry& entry);
+    // True when the store holds `entry` as it stands (kind and value): putting it changes nothing.
+    bool Holds(const Entry& entry) const;
 
     // For tests. The entries as of the last save: what a killed process would leave.
     std::vector<Entry> Committed() const;

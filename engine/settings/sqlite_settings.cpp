@@ -321,6 +321,8 @@ int SqliteSettings::GetInt(const std::string& key, int defaultValue) const {
 
 void SqliteSettings::SetInt(const std::string& key, int value) {
     Entry entry{key, true, value, {}};
+    // What the store holds is saved or waiting to be: writing it again would cost a sync.
+    if (cache.Holds(entry)) return;
     cache.Put(entry);
     Change(key, std::move(entry));
 }
@@ -332,6 +334,7 @@ std::string SqliteSettings::GetString(const std::string& key,
 
 void SqliteSettings::SetString(const std::string& key, const std::string& value) {
     Entry entry{key, false, 0, value};
+    if (cache.Holds(entry)) return;
     cache.Put(entry);
     Change(key, std::move(entry));
 }

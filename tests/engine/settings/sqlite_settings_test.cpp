@@ -127,6 +127,38 @@ TEST_F(SqliteSettingsTest, WritesOfAFrameReachTheFileTogetherAtItsEnd) {
     EXPECT_TRUE(g_log.empty());
 }
 
+// Writing what the store already holds, saved or waiting, leaves nothing to save: a frame that
+// only repeats values costs no sync. A change of kind or value is a write.
+TEST_F(SqliteSettingsTest, AWriteOfWhatTheStoreHoldsLeavesNothingToSave) {
+    auto store = SqliteSettings::Open(path, nullptr);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Level", 3);
+    store->SetString("Name", "a");
+    store->Flush();
+    const struct {
+        std::function<void()> write;
+        std::size_t unsaved;
+    } writes[] = {
+        {[&] { store->SetInt("Level", 3); }, 0},      {[&] { store->SetString("Name", "a"); }, 0},
+        {[&] { store->SetString("Level", "3"); }, 1}, {[&] { store->SetInt("Name", 0); }, 1},
+        {[&] { store->SetInt("Level", 4); }, 1},      {[&] { store->SetString("Name", "b"); }, 1},
+    };
+    for (std::size_t i = 0; i < std::size(writes); ++i) {
+        writes[i].write();
+        EXPECT_EQ(store->Unsaved(), writes[i].unsaved) << "write " << i;
+        store->Flush();
+    }
+    store->SetInt("Level", 5);
+    store->SetInt("Level", 5);  // waiting already
+    EXPECT_EQ(store->Unsaved(), 1u);
+    store->DeleteAll();
+    store->SetInt("Level", 5);  // the removal of every entry comes first
+    EXPECT_EQ(store->Unsaved(), 2u);
+    store->Flush();
+    EXPECT_EQ(QueryText(path, "SELECT group_concat(key || '=' || int_value) FROM settings"),
+              "Level=5");
+}
+
 struct BadFileCase {
     const char* name;
     std::function<std::string(const TempFolder&)> make;  // returns the path to open
