@@ -210,10 +210,11 @@ std::optional<engine::Vec2> Autoplay::PopupCloser(std::string* what) {
         // claim rather than being closed unclaimed.
         auto* daily = popup->GetComponent<game::PopupDailyReward>();
         const bool dayWaiting = daily && daily->btnClaimVideo && daily->btnClaimVideo->activeSelf();
+        const auto buttons = popup->GetComponentsInChildren<engine::Button>();
         for (const char* name : {"ButtonClaimNormal", "ButtonClaimFree", "ButtonClaim",
                                  "ButtonClose", "ButtonOK", "ButtonX", "ButtonLoseIt"}) {
             if (dayWaiting && std::string_view(name) != "ButtonClaimNormal") continue;
-            for (auto* button : popup->GetComponentsInChildren<engine::Button>()) {
+            for (auto* button : buttons) {
                 if (button->gameObject()->name != name || !button->IsInteractable()) continue;
                 if (button->gameObject()->transform.localScale.x < 0.99f) continue;  // popping in
                 if (std::optional<engine::Vec2> at = Centre(button->gameObject())) {
