@@ -12,6 +12,7 @@
 #include "app/headless_loop.h"
 #include "app/level_limit.h"
 #include "app/platform_setup.h"
+#include "app/store_closing.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "game/boot.h"
@@ -180,6 +181,7 @@ int Launch(const AppOptions& options, std::ostream& out, std::ostream& err) {
         }
     }
     game::ResetStatics();
+    CloseStoresTogether(*platform, services);
     return code;
 }
 
