@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/settings/new_file_sync.h"
 #include "engine/settings/sqlite_files.h"
 
 namespace engine {
@@ -139,6 +140,7 @@ SqliteSettings::~SqliteSettings() {
         Log("SETTINGS: " + Plural(Unsaved(), "change", "changes") + " to '" + path +
             "' could not be saved before closing");
     }
+    newFileSync.reset();
     sqlite3_finalize(upsert);
     sqlite3_finalize(removeOne);
     sqlite3_finalize(removeAll);
@@ -157,8 +159,8 @@ bool SqliteSettings::Prepare(std::string* error) {
     const std::optional<std::string> objects = QueryOne(db, "SELECT count(*) FROM sqlite_master");
     if (!objects) return fail(sqlite3_errmsg(db));
 
-    // A new file is laid out in the log without syncs, then synced once: until that sync a power
-    // cut can only lose a file that held nothing yet.
+    // A new file is laid out in the log without syncs, then synced once before its first save:
+    // until that sync a power cut can only lose a file that held nothing yet.
     const bool fresh = *objects == "0";
     if (fresh) {
         if (sqlite3_exec(db, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -190,7 +192,8 @@ bool SqliteSettings::Prepare(std::string* error) {
     if (journal != "wal") {
         Log("SETTINGS: '" + path + "' runs without a write-ahead log (" + journal + ")");
     }
-    if (fresh && !SyncMainFile(db)) return fail("cannot sync the new file");
+    // The new file goes to the disk while the game starts; the first save waits for it.
+    if (fresh) newFileSync = std::make_unique<NewFileSync>(db);
     if (sqlite3_exec(db, kSynchronous, nullptr, nullptr, nullptr) != SQLITE_OK) {
         return fail(sqlite3_errmsg(db));
     }

@@ -13,6 +13,8 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+class NewFileSync;
+
 // The desktop store: one SQLite file in write-ahead-log mode with full syncs. Reads come from a
 // copy loaded at open, and see every write at once. Writes wait in memory until the next save
 // (the end of the frame, Flush, or closing), which writes them all in one transaction with one
@@ -76,6 +78,7 @@ class SqliteSettings : public Settings {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* removeOne = nullptr;
     sqlite3_stmt* removeAll = nullptr;
+    std::unique_ptr<NewFileSync> newFileSync;  // a new file's first sync, until it is closed
     MemorySettings cache;
     // Key to its new entry, or to nothing when removed. A DeleteAll clears the table first.
     std::map<std::string, std::optional<Entry>> pending;

@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "engine/settings/new_file_sync.h"
 #include "engine/settings/sqlite_files.h"
 
 namespace sdk::desktop {
@@ -51,10 +52,7 @@ bool SqliteDb::OpenWritable(const std::filesystem::path& path, Sync sync, const 
         return false;
     }
     if (!fresh) return true;
-    if (!engine::SyncMainFile(db_)) {
-        error_ = "cannot sync the new file";
-        return false;
-    }
+    newFileSync_ = std::make_unique<engine::NewFileSync>(db_);
     return Exec(level);
 }
 
@@ -75,6 +73,7 @@ bool SqliteDb::LacksTable(std::string_view table) {
 }
 
 void SqliteDb::Close() {
+    newFileSync_.reset();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }

@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "engine/settings/new_file_sync.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -22,8 +25,9 @@ class SqliteDb {
     // Read-only never creates the file.
     bool Open(const std::filesystem::path& path, bool readOnly);
     // Opens, creating when missing, a file in write-ahead-log mode with the given sync level and
-    // runs `schema` on it. A new file is laid out without syncs, then synced once: until that
-    // sync a power cut can only lose a file that held nothing.
+    // runs `schema` on it. A new file is laid out without syncs, then synced once, beside the
+    // caller, before its first commit: until that sync a power cut can only lose a file that held
+    // nothing.
     bool OpenWritable(const std::filesystem::path& path, Sync sync, const char* schema);
     // How long a write waits for another program's lock before it fails.
     void SetBusyTimeout(int milliseconds);
@@ -44,6 +48,7 @@ class SqliteDb {
     bool OpenAs(const std::string& name, int flags);
 
     sqlite3* db_ = nullptr;
+    std::unique_ptr<engine::NewFileSync> newFileSync_;
     std::string error_;
 };
 
