@@ -7,18 +7,20 @@
 namespace engine {
 
 namespace {
+// The message is put together only for a point out of range: this runs for every point read.
 bool InRange(const LineRenderer& line, int i, const char* verb) {
-    bool ok = i >= 0 && i < line.positionCount();
-    EngineAssert(ok, std::string("LineRenderer.") + verb + "(" + std::to_string(i) +
-                         ") out of range on '" + line.gameObject()->name + "' with " +
-                         std::to_string(line.positionCount()) + " points");
-    return ok;
+    if (i >= 0 && i < line.positionCount()) return true;
+    EngineAssert(false, std::string("LineRenderer.") + verb + "(" + std::to_string(i) +
+                            ") out of range on '" + line.gameObject()->name + "' with " +
+                            std::to_string(line.positionCount()) + " points");
+    return false;
 }
 }  // namespace
 
 void LineRenderer::SetPositionCount(int n) {
-    EngineAssert(n >= 0, "LineRenderer.SetPositionCount(" + std::to_string(n) + ") on '" +
-                             gameObject()->name + "'");
+    if (n < 0)
+        EngineAssert(false, "LineRenderer.SetPositionCount(" + std::to_string(n) + ") on '" +
+                                gameObject()->name + "'");
     points.resize(std::size_t(std::max(n, 0)));
 }
 
