@@ -2,8 +2,8 @@
 
 #include <sqlite3.h>
 
-#include <cstring>
-#include <string>
+#include <cstddef>
+#include <cstdlib>
 #include <system_error>
 
 #include "engine/settings/sqlite_files.h"
@@ -12,18 +12,18 @@ namespace engine {
 
 namespace {
 
-// Opens the file anew through the connection's file system layer, which keeps the locks the
-// connection holds on it when this handle closes, and syncs it.
-bool SyncOwnHandle(sqlite3_vfs* vfs, const std::string& name) {
-    auto* file = static_cast<sqlite3_file*>(sqlite3_malloc64(sqlite3_uint64(vfs->szOsFile)));
-    if (file == nullptr) return false;
-    std::memset(file, 0, std::size_t(vfs->szOsFile));
+// Opens the file anew into `file` (room for the layer's handle) through the connection's file
+// system layer, which keeps the locks the connection holds on it when this handle closes, and
+// syncs it.
+bool SyncOwnHandle(sqlite3_vfs* vfs, const char* name, sqlite3_file* file) {
+    // A thread's first allocation sets up its heap, which takes a while: made here, it is not
+    // made inside the layer's one small allocation, under the lock all of SQLite's share.
+    std::free(std::malloc(1));
     int flags = 0;
-    bool ok = vfs->xOpen(vfs, name.c_str(), file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB,
-                         &flags) == SQLITE_OK;
+    bool ok = vfs->xOpen(vfs, name, file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &flags) ==
+              SQLITE_OK;
     ok = ok && file->pMethods->xSync(file, SQLITE_SYNC_NORMAL) == SQLITE_OK;
     if (file->pMethods != nullptr) file->pMethods->xClose(file);
-    sqlite3_free(file);
     return ok;
 }
 
@@ -36,8 +36,13 @@ NewFileSync::NewFileSync(sqlite3* db) : db_(db) {
         sqlite3_file_control(db, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) == SQLITE_OK &&
         vfs != nullptr) {
         try {
+            path_ = name;
+            handle_.assign((std::size_t(vfs->szOsFile) + sizeof(std::max_align_t) - 1) /
+                               sizeof(std::max_align_t),
+                           std::max_align_t{});
+            auto* file = reinterpret_cast<sqlite3_file*>(handle_.data());
             thread_ = std::thread(
-                [this, vfs, path = std::string(name)] { synced_ = SyncOwnHandle(vfs, path); });
+                [this, vfs, file] { synced_ = SyncOwnHandle(vfs, path_.c_str(), file); });
         } catch (const std::system_error&) {
             // No thread to be had: Wait syncs through the connection.
         }

@@ -1,6 +1,9 @@
 #pragma once
 // The one sync of a new SQLite file, kept off the path of the program that made it.
+#include <cstddef>
+#include <string>
 #include <thread>
+#include <vector>
 
 struct sqlite3;
 
@@ -27,6 +30,8 @@ class NewFileSync {
     static int BeforeCommit(void* self);
 
     sqlite3* db_;
+    std::string path_;                      // the main file, as the thread opens it
+    std::vector<std::max_align_t> handle_;  // room for the thread's handle of it
     std::thread thread_;
     bool synced_ = false;  // the thread's answer, read once it is joined
     bool done_ = false;
