@@ -74,6 +74,7 @@ const std::vector<SDL_Rect>& FrameRenderer::Draw(const Letterbox& box, bool whol
         sprites_.Settle();
         layer_.Discard();
     }
+    incomplete_ = sprites_.missing();
     sprites_.DeferMissing(false);
     texts_.EndFrame();
     sprites_.EndFrame();
@@ -367,6 +368,31 @@ bool FrameRenderer::MovingUp(const engine::GameObject* obj) {
     return m.velocity.y > 0 && std::abs(m.velocity.y) > std::abs(m.velocity.x);
 }
 
+const std::string& FrameRenderer::PartSprite(const RigPart& part, const RigSkin* skin, bool back) {
+    if (part.slot == "head") {
+        if (back) return skin && !skin->backHead.empty() ? skin->backHead : part.back;
+        if (skin && !skin->head.empty()) return skin->head;
+    } else if (part.slot == "body" && skin && !skin->body.empty()) {
+        return skin->body;
+    }
+    return part.sprite;
+}
+
+void FrameRenderer::SnapIdle(PartPose& pose, const std::string& sprite, engine::Vec2 pixels) {
+    if (pose.rotation != 0) {
+        if (const SpriteInfo* info = manifest_.Find(sprite)) {
+            LocalRect r = AroundPivot(*info, info->WorldSize());
+            float reach = 0;
+            for (engine::Vec2 corner : {engine::Vec2{r.x0, r.y0}, engine::Vec2{r.x0, r.y1},
+                                        engine::Vec2{r.x1, r.y0}, engine::Vec2{r.x1, r.y1}})
+                reach = std::max(
+                    reach, engine::Vec2{corner.x * pixels.x, corner.y * pixels.y}.Magnitude());
+            pose.rotation = SnapAngle(pose.rotation, reach);
+        }
+    }
+    pose.shift = {SnapToPixels(pose.shift.x, pixels.x), SnapToPixels(pose.shift.y, pixels.y)};
+}
+
 void FrameRenderer::DrawSkeleton(const engine::SkeletonAnimation& sk) {
     // A nameless skeleton only keeps the animation state of something drawn by its sprites.
     if (sk.skeletonName.empty()) return;
@@ -386,17 +412,14 @@ void FrameRenderer::DrawSkeleton(const engine::SkeletonAnimation& sk) {
     bool back = MovingUp(obj) && walking;
     const RigSkin* skin = manifest_.FindSkin(*rig, sk.skinName());
     engine::Color color = Multiply(sk.color, pose.tint);
+    // Drawable pixels to a unit of the character's own space.
+    const engine::Vec3 scale = obj->transform.lossyScale();
+    const engine::Vec2 pixels{PixelsPerUnit() * std::abs(scale.x),
+                              PixelsPerUnit() * std::abs(scale.y)};
     for (const RigPart& part : rig->parts) {
-        std::string sprite = part.sprite;
-        if (part.slot == "head") {
-            if (back)
-                sprite = skin && !skin->backHead.empty() ? skin->backHead : part.back;
-            else if (skin && !skin->head.empty())
-                sprite = skin->head;
-        } else if (part.slot == "body" && skin && !skin->body.empty()) {
-            sprite = skin->body;
-        }
-        const PartPose& pp = pose.Of(part.slot);
+        const std::string& sprite = PartSprite(part, skin, back);
+        PartPose pp = pose.Of(part.slot);
+        if (kind == PoseKind::Idle) SnapIdle(pp, sprite, pixels);
         engine::Vec2 joint = part.offset + pose.root + pp.shift;
         auto draw = [&](const std::string& name, const SpriteInfo& info) {
             LocalRect rect = AroundPivot(info, info.WorldSize());
