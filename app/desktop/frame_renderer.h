@@ -99,9 +99,23 @@ class FrameRenderer {
     void DrawSkeleton(const engine::SkeletonAnimation& skeleton);
     // The sprite a rig's part is drawn with in `skin`, seen from behind with `back`.
     static const std::string& PartSprite(const RigPart& part, const RigSkin* skin, bool back);
-    // The idle sway of one part on whole pixels (`pixels`: drawable pixels to a unit across and
-    // up in the character's space).
-    void SnapIdle(PartPose& pose, const std::string& sprite, engine::Vec2 pixels);
+    // How far the farthest corner of a rig's part lies from its joint, in drawable pixels
+    // (`pixels`: drawable pixels to a unit across and up in the character's space); 0 for a
+    // sprite the art lacks.
+    float Reach(const std::string& sprite, engine::Vec2 pixels) const;
+    // The reach of each part of a rig in a skin at a size (an idle character is seen standing
+    // from the front), worked out once.
+    struct IdleRig {
+        std::string rig, skin;
+        engine::Vec2 pixels;
+        std::vector<float> reach;  // by part, as the rig lists them
+    };
+    const IdleRig& IdleRigOf(const Rig& rig, const RigSkin* skin, const std::string& skinName,
+                             engine::Vec2 pixels);
+    // PoseKindOf, found once per animation name.
+    PoseKind KindOf(const std::string& animation);
+    // The idle sway of one part on whole pixels.
+    static void SnapIdle(PartPose& pose, float reach, engine::Vec2 pixels);
     void DrawParticles(const engine::ParticleSystem& particles, bool inCanvas);
     engine::Vec2 WorldToDrawable(engine::Vec3 world) const;
     float PixelsPerUnit() const;
@@ -142,6 +156,8 @@ class FrameRenderer {
     };
     std::map<std::uint64_t, Motion> motion_;  // by object creation order
     int frame_ = 0;
+    std::vector<IdleRig> idleRigs_;
+    std::vector<std::pair<std::string, PoseKind>> kindsByName_;
     bool waitForNew_ = true;
     bool incomplete_ = false;  // the last frame went without some sprite rasters
     int lastDrawCalls_ = 0;

@@ -109,7 +109,7 @@ void FrameRenderer::DigestSkeleton(void* digest, const engine::SkeletonAnimation
     d.Word(entry != nullptr);
     if (!entry) return;
     d.String(entry->animation);
-    const PoseKind kind = PoseKindOf(entry->animation);
+    const PoseKind kind = KindOf(entry->animation);
     const Rig* rig = sk.skeletonName.empty() ? nullptr : manifest_.FindRig(sk.skeletonName);
     if (kind != PoseKind::Idle || !rig) {
         // Anything but the idle sway moves every frame it plays.
@@ -118,16 +118,17 @@ void FrameRenderer::DigestSkeleton(void* digest, const engine::SkeletonAnimation
     }
     // The idle sway as DrawSkeleton draws it: on whole pixels, changing only now and then.
     const CharacterPose pose = PoseAt(kind, entry->trackTime);
-    const RigSkin* skin = manifest_.FindSkin(*rig, sk.skinName());
     const engine::Vec3 scale = sk.gameObject()->transform.lossyScale();
     const engine::Vec2 pixels{PixelsPerUnit() * std::abs(scale.x),
                               PixelsPerUnit() * std::abs(scale.y)};
+    const IdleRig& idle =
+        IdleRigOf(*rig, manifest_.FindSkin(*rig, sk.skinName()), sk.skinName(), pixels);
     d.Vec2(pose.root);
     d.Color(pose.tint);
     d.String(pose.face);
-    for (const RigPart& part : rig->parts) {
-        PartPose pp = pose.Of(part.slot);
-        SnapIdle(pp, PartSprite(part, skin, false), pixels);
+    for (std::size_t i = 0; i < rig->parts.size(); ++i) {
+        PartPose pp = pose.Of(rig->parts[i].slot);
+        SnapIdle(pp, idle.reach[i], pixels);
         d.Float(pp.rotation);
         d.Vec2(pp.shift);
     }

@@ -378,18 +378,41 @@ const std::string& FrameRenderer::PartSprite(const RigPart& part, const RigSkin*
     return part.sprite;
 }
 
-void FrameRenderer::SnapIdle(PartPose& pose, const std::string& sprite, engine::Vec2 pixels) {
-    if (pose.rotation != 0) {
-        if (const SpriteInfo* info = manifest_.Find(sprite)) {
-            LocalRect r = AroundPivot(*info, info->WorldSize());
-            float reach = 0;
-            for (engine::Vec2 corner : {engine::Vec2{r.x0, r.y0}, engine::Vec2{r.x0, r.y1},
-                                        engine::Vec2{r.x1, r.y0}, engine::Vec2{r.x1, r.y1}})
-                reach = std::max(
-                    reach, engine::Vec2{corner.x * pixels.x, corner.y * pixels.y}.Magnitude());
-            pose.rotation = SnapAngle(pose.rotation, reach);
-        }
-    }
+float FrameRenderer::Reach(const std::string& sprite, engine::Vec2 pixels) const {
+    const SpriteInfo* info = manifest_.Find(sprite);
+    if (!info) return 0;
+    LocalRect r = AroundPivot(*info, info->WorldSize());
+    float reach = 0;
+    for (engine::Vec2 corner : {engine::Vec2{r.x0, r.y0}, engine::Vec2{r.x0, r.y1},
+                                engine::Vec2{r.x1, r.y0}, engine::Vec2{r.x1, r.y1}})
+        reach = std::max(reach, engine::Vec2{corner.x * pixels.x, corner.y * pixels.y}.Magnitude());
+    return reach;
+}
+
+const FrameRenderer::IdleRig& FrameRenderer::IdleRigOf(const Rig& rig, const RigSkin* skin,
+                                                       const std::string& skinName,
+                                                       engine::Vec2 pixels) {
+    for (const IdleRig& r : idleRigs_)
+        if (r.rig == rig.name && r.skin == skinName && r.pixels == pixels) return r;
+    // A handful of characters at a size or two; a resized window starts afresh.
+    if (idleRigs_.size() >= 16) idleRigs_.clear();
+    IdleRig made{rig.name, skinName, pixels, {}};
+    for (const RigPart& part : rig.parts)
+        made.reach.push_back(Reach(PartSprite(part, skin, false), pixels));
+    idleRigs_.push_back(std::move(made));
+    return idleRigs_.back();
+}
+
+PoseKind FrameRenderer::KindOf(const std::string& animation) {
+    for (const auto& [name, kind] : kindsByName_)
+        if (name == animation) return kind;
+    if (kindsByName_.size() >= 64) kindsByName_.clear();
+    kindsByName_.emplace_back(animation, PoseKindOf(animation));
+    return kindsByName_.back().second;
+}
+
+void FrameRenderer::SnapIdle(PartPose& pose, float reach, engine::Vec2 pixels) {
+    pose.rotation = SnapAngle(pose.rotation, reach);
     pose.shift = {SnapToPixels(pose.shift.x, pixels.x), SnapToPixels(pose.shift.y, pixels.y)};
 }
 
@@ -405,7 +428,7 @@ void FrameRenderer::DrawSkeleton(const engine::SkeletonAnimation& sk) {
     // The highest track playing sets the pose: track 0 walks, a later one may throw over it.
     const engine::TrackEntry* entry = nullptr;
     for (int i = sk.trackCount() - 1; i >= 0 && !entry; --i) entry = sk.GetCurrent(i);
-    PoseKind kind = entry ? PoseKindOf(entry->animation) : PoseKind::Idle;
+    PoseKind kind = entry ? KindOf(entry->animation) : PoseKind::Idle;
     CharacterPose pose = PoseAt(kind, entry ? entry->trackTime : 0);
     const engine::GameObject* obj = sk.gameObject();
     bool walking = kind == PoseKind::Walk || kind == PoseKind::WalkBack;
@@ -416,10 +439,13 @@ void FrameRenderer::DrawSkeleton(const engine::SkeletonAnimation& sk) {
     const engine::Vec3 scale = obj->transform.lossyScale();
     const engine::Vec2 pixels{PixelsPerUnit() * std::abs(scale.x),
                               PixelsPerUnit() * std::abs(scale.y)};
-    for (const RigPart& part : rig->parts) {
+    const IdleRig* idle =
+        kind == PoseKind::Idle ? &IdleRigOf(*rig, skin, sk.skinName(), pixels) : nullptr;
+    for (std::size_t i = 0; i < rig->parts.size(); ++i) {
+        const RigPart& part = rig->parts[i];
         const std::string& sprite = PartSprite(part, skin, back);
         PartPose pp = pose.Of(part.slot);
-        if (kind == PoseKind::Idle) SnapIdle(pp, sprite, pixels);
+        if (idle) SnapIdle(pp, idle->reach[i], pixels);
         engine::Vec2 joint = part.offset + pose.root + pp.shift;
         auto draw = [&](const std::string& name, const SpriteInfo& info) {
             LocalRect rect = AroundPivot(info, info.WorldSize());
