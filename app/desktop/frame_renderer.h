@@ -4,7 +4,8 @@
 // near by z, then creation order), then every canvas by its sorting order, each in tree order.
 // The renderer only reads the components; it never changes game state. The sky and the settled
 // sprites at the bottom of the world come from the static layer. The frame goes through a
-// display list, so only what changed since the last frame is drawn again.
+// display list, so only what changed since the last frame is drawn again; a frame whose digest
+// of the scene (Fingerprint) is that of the frame on screen is not even recorded.
 #include <map>
 #include <set>
 #include <string>
