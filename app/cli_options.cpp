@@ -113,6 +113,10 @@ void DescribeDesktopOptions(CLI::App& cli, AppOptions& o, CLI::Option* headless)
                  "Draw with SDL's dummy video and audio drivers and the software renderer: no "
                  "display needed; fixed 1/60 s steps as fast as the machine goes")
         ->excludes(headless);
+    cli.add_flag("--check-still-frames", o.checkStillFrames,
+                 "Draw every frame, even those in which nothing drawn changed, and end the run "
+                 "with an error at the first such frame whose picture differs")
+        ->excludes(headless);
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame when the run ends")
         ->type_name("FILE")
         ->excludes(headless);

@@ -31,7 +31,8 @@ struct AppOptions {
     int windowWidth = 540;         // window points, from --window WxH
     int windowHeight = 960;
     bool offscreen = false;  // SDL's dummy drivers and the software renderer: no display needed
-    std::string screenshot;  // PNG of the last frame, written when the run ends
+    bool checkStillFrames = false;  // every frame drawn; a still one that draws otherwise fails
+    std::string screenshot;         // PNG of the last frame, written when the run ends
     // --screenshot-at S:FILE: a PNG of the frame at S seconds of game time
     std::vector<std::pair<double, std::string>> screenshotsAt;
     std::string record;        // pointer events written as JSON lines

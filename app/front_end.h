@@ -27,6 +27,9 @@ struct DesktopSettings {
     // SDL's dummy video and audio drivers and the software renderer drawing into a surface:
     // real pictures with no display. Frames are fixed 1/60 s steps, as fast as the machine goes.
     bool offscreen = false;
+    // Frames in which nothing drawn changed are drawn all the same, and one whose picture then
+    // differs ends the run with an error (a check of the digest that lets them go undrawn).
+    bool checkStillFrames = false;
     double runSeconds = -1;      // game time; below 0 until the window closes or a signal
     std::string screenshotFile;  // PNG of the last frame, written when the run ends
     // PNGs of the frames at these seconds of game time (offscreen: exactly that frame)

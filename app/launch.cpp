@@ -64,6 +64,7 @@ desktop::DesktopSettings DesktopSettingsOf(const AppOptions& options,
     settings.windowWidth = options.windowWidth;
     settings.windowHeight = options.windowHeight;
     settings.offscreen = options.offscreen;
+    settings.checkStillFrames = options.checkStillFrames;
     settings.runSeconds = options.runSeconds;
     settings.screenshotFile = options.screenshot;
     settings.screenshotsAt = options.screenshotsAt;

@@ -100,4 +100,15 @@ CharacterPose PoseAt(PoseKind kind, float t) {
     return pose;
 }
 
+float SnapAngle(float degrees, float reachPixels) {
+    if (!(reachPixels > 0)) return degrees;
+    const float step = 360 / kTwoPi / reachPixels;
+    return std::round(degrees / step) * step;
+}
+
+float SnapToPixels(float units, float pixelsPerUnit) {
+    if (!(pixelsPerUnit > 0)) return units;
+    return std::round(units * pixelsPerUnit) / pixelsPerUnit;
+}
+
 }  // namespace app::desktop

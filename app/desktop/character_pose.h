@@ -39,4 +39,13 @@ inline constexpr float kHurtShakeSwings = 4;
 // `t` is seconds into the animation (unwrapped for the looping ones).
 CharacterPose PoseAt(PoseKind kind, float t);
 
+// The idle sway turns and lifts parts by less than a few pixels, continuously. Drawn on a grid
+// of angles whose step moves the part's farthest point (`reachPixels` drawable pixels from its
+// joint) by one pixel, and lifted by whole pixels, a part is never more than half a pixel from
+// its exact pose, and the picture changes only when one of its pixels does rather than every
+// frame.
+float SnapAngle(float degrees, float reachPixels);
+// `units` rounded to whole drawable pixels, `pixelsPerUnit` of them to a unit.
+float SnapToPixels(float units, float pixelsPerUnit);
+
 }  // namespace app::desktop

@@ -116,6 +116,15 @@ struct DesktopFrontEnd::Impl {
         }
     }
 
+    // What the software renderer has drawn so far; empty where its pixels cannot be read.
+    std::vector<Uint8> Pixels() {
+        SDL_RenderFlush(renderer);
+        SDL_Surface* surface = target ? target : software ? SDL_GetWindowSurface(window) : nullptr;
+        if (!surface || SDL_MUSTLOCK(surface)) return {};
+        const auto* p = static_cast<const Uint8*>(surface->pixels);
+        return {p, p + std::size_t(surface->pitch) * std::size_t(surface->h)};
+    }
+
     void Measure() {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -319,6 +328,7 @@ int DesktopFrontEnd::Run(engine::Runtime& runtime, sdk::Services& services,
     std::int64_t done = 0;
     double elapsed = 0;
     bool quit = false, firstDrawn = false, redrawAll = true;
+    std::optional<std::uint64_t> shownPrint;  // the digest of the frame on screen
     FrameStats stats;
     auto runStart = SteadyClock::now(), last = runStart, due = runStart;
     int code = 0;
@@ -357,8 +367,25 @@ int DesktopFrontEnd::Run(engine::Runtime& runtime, sdk::Services& services,
         bool presented = false;
         runtime.Step(dt, pointer, [&] {
             auto drawStart = SteadyClock::now();
+            // Nothing drawn changed since the frame on screen: it is still right as it is.
+            const std::uint64_t print = m.frames->Fingerprint(m.box);
+            const bool still = shownPrint && *shownPrint == print && !redrawAll && !screenshotKey &&
+                               !m.frames->Settling();
+            if (still && !s.checkStillFrames) {
+                drawSeconds = SecondsSince(drawStart);
+                return;
+            }
+            std::vector<Uint8> before;
+            if (still) before = m.Pixels();
             // A screenshot reads the back buffer, which holds the frame only when drawn whole.
             const std::vector<SDL_Rect>& areas = m.frames->Draw(m.box, redrawAll || screenshotKey);
+            shownPrint = print;
+            if (still && !areas.empty() && m.Pixels() != before && code == 0) {
+                err << "quillory: frame " << done << " (" << Seconds(elapsed)
+                    << " s) was taken for unchanged but draws otherwise\n";
+                code = 1;
+                quit = true;
+            }
             redrawAll = false;
             if (screenshotKey) {
                 char name[64];

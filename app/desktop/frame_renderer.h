@@ -4,13 +4,15 @@
 // near by z, then creation order), then every canvas by its sorting order, each in tree order.
 // The renderer only reads the components; it never changes game state. The sky and the settled
 // sprites at the bottom of the world come from the static layer. The frame goes through a
-// display list, so only what changed since the last frame is drawn again.
+// display list, so only what changed since the last frame is drawn again; a frame whose digest
+// of the scene (Fingerprint) is that of the frame on screen is not even recorded.
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/desktop/art_manifest.h"
+#include "app/desktop/character_pose.h"
 #include "app/desktop/draw_context.h"
 #include "app/desktop/letterbox.h"
 #include "app/desktop/slice_cache.h"
@@ -47,6 +49,17 @@ class FrameRenderer {
     // returns the areas drawn, in drawable pixels; empty when the picture did not change. Does
     // not present.
     const std::vector<SDL_Rect>& Draw(const Letterbox& box, bool whole = false);
+
+    // A digest of everything a frame is drawn from: the drawn state of every active object (its
+    // transform, flags and render components, the canvases' layout, texts and images, the
+    // cameras), the letterbox and the main camera. Characters standing idle change it only when
+    // their sway moves a pixel. The same digest as the last drawn frame's, with nothing settling,
+    // is the same picture: that frame need not be drawn.
+    std::uint64_t Fingerprint(const Letterbox& box);
+    // Whether the last frame drawn showed something still on its way to its final look: a sprite
+    // without its raster yet, a raster, label or nine-slice about to be made at its exact size.
+    // The next frame is drawn even when the scene stands still.
+    bool Settling() const;
 
     int lastDrawCalls() const { return lastDrawCalls_; }
     // How often the static layer was composed, and how many world items it held last frame.
@@ -85,10 +98,33 @@ class FrameRenderer {
     void DrawSprite(const engine::SpriteRenderer& sprite, const SpriteLook& look);
     void DrawLine(const engine::LineRenderer& line);
     void DrawSkeleton(const engine::SkeletonAnimation& skeleton);
+    // The sprite a rig's part is drawn with in `skin`, seen from behind with `back`.
+    static const std::string& PartSprite(const RigPart& part, const RigSkin* skin, bool back);
+    // How far the farthest corner of a rig's part lies from its joint, in drawable pixels
+    // (`pixels`: drawable pixels to a unit across and up in the character's space); 0 for a
+    // sprite the art lacks.
+    float Reach(const std::string& sprite, engine::Vec2 pixels) const;
+    // The reach of each part of a rig in a skin at a size (an idle character is seen standing
+    // from the front), worked out once.
+    struct IdleRig {
+        std::string rig, skin;
+        engine::Vec2 pixels;
+        std::vector<float> reach;  // by part, as the rig lists them
+    };
+    const IdleRig& IdleRigOf(const Rig& rig, const RigSkin* skin, const std::string& skinName,
+                             engine::Vec2 pixels);
+    // PoseKindOf, found once per animation name.
+    PoseKind KindOf(const std::string& animation);
+    // The idle sway of one part on whole pixels.
+    static void SnapIdle(PartPose& pose, float reach, engine::Vec2 pixels);
     void DrawParticles(const engine::ParticleSystem& particles, bool inCanvas);
     engine::Vec2 WorldToDrawable(engine::Vec3 world) const;
     float PixelsPerUnit() const;
     bool MovingUp(const engine::GameObject* obj);
+
+    // scene_fingerprint.cpp (the digest is the file's own type)
+    void DigestObject(void* digest, const engine::GameObject* obj);
+    void DigestSkeleton(void* digest, const engine::SkeletonAnimation& skeleton);
 
     // canvas_drawing.cpp
     void DrawCanvases();
@@ -121,7 +157,10 @@ class FrameRenderer {
     };
     std::map<std::uint64_t, Motion> motion_;  // by object creation order
     int frame_ = 0;
+    std::vector<IdleRig> idleRigs_;
+    std::vector<std::pair<std::string, PoseKind>> kindsByName_;
     bool waitForNew_ = true;
+    bool incomplete_ = false;  // the last frame went without some sprite rasters
     int lastDrawCalls_ = 0;
     int lastStaticItems_ = 0;
 };

@@ -152,4 +152,10 @@ void SliceCache::EndFrame() {
     });
 }
 
+bool SliceCache::Settling() const {
+    for (const auto& [key, e] : entries_)
+        if (!e.made.texture && e.last == frame_ - 1) return true;
+    return false;
+}
+
 }  // namespace app::desktop

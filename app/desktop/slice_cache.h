@@ -51,6 +51,8 @@ class SliceCache {
     std::optional<SDL_Color> PlainPart(const std::string& sprite, SDL_Texture* raster,
                                        const SDL_Rect& src);
     void EndFrame();
+    // Whether a nine-slice of the last frame is still waiting to be put together.
+    bool Settling() const;
 
   private:
     using Key = std::pair<std::string, std::vector<int>>;

@@ -131,6 +131,7 @@ void SpriteCache::TakeFinished(std::size_t pixels) {
         finished.swap(finished_);
     }
     std::size_t taken = 0, used = 0;
+    if (!finished.empty()) arrived_ = true;
     for (; taken < finished.size(); ++taken) {
         Finished& f = finished[taken];
         const std::size_t size = f.surface ? std::size_t(f.surface->w) * f.surface->h : 0;
@@ -329,7 +330,10 @@ SpriteTexture SpriteCache::GetSized(const std::string& sprite, float pixelsPerUn
     s.last = frame_;
     if (frame_ - s.first + 1 < kSteadyFrames) return Get(sprite, pixelsPerUnit);
     streaks_.erase(it);
-    if (++sizedThisSweep_[sprite] > kMostSizedPerSweep) return Get(sprite, pixelsPerUnit);
+    if (++sizedThisSweep_[sprite] > kMostSizedPerSweep) {
+        refused_ = true;
+        return Get(sprite, pixelsPerUnit);
+    }
     const std::string* svg = Source(sprite, *info);
     if (!svg || !pending_.insert(key).second) return Get(sprite, pixelsPerUnit);
     Queue({key, SizedSvg(*svg, size.x, size.y), size.x, size.y});
@@ -337,6 +341,7 @@ SpriteTexture SpriteCache::GetSized(const std::string& sprite, float pixelsPerUn
 }
 
 void SpriteCache::EndFrame() {
+    arrived_ = false;
     if (waitEachFrame_)
         Settle();
     else
@@ -344,6 +349,7 @@ void SpriteCache::EndFrame() {
     ++frame_;
     if (frame_ % kSweepFrames != 0) return;
     sizedThisSweep_.clear();
+    refused_ = false;
     std::erase_if(streaks_, [this](const auto& s) { return s.second.last < frame_ - 1; });
     for (auto it = textures_.begin(); it != textures_.end();) {
         const bool sized = std::get<2>(it->first) > 0;

@@ -75,6 +75,10 @@ class SpriteCache {
         missing_ = false;
     }
     bool missing() const { return missing_; }
+    // Whether the pictures drawn may still change with nothing else changing: rasters are being
+    // made, or came in after the last frame was drawn, or a size is being watched to be made
+    // exactly, or was put off to the next sweep.
+    bool Busy() const { return !pending_.empty() || !streaks_.empty() || arrived_ || refused_; }
 
     int rasterCount() const { return rasters_; }
     int liveCount() const { return int(textures_.size()); }
@@ -145,6 +149,8 @@ class SpriteCache {
     bool stopping_ = false;
     std::vector<std::thread> workers_;
     bool deferMissing_ = false, missing_ = false;
+    bool arrived_ = false;  // rasters taken in since the last frame was drawn
+    bool refused_ = false;  // an exact size put off until the next sweep
 };
 
 }  // namespace app::desktop

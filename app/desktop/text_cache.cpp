@@ -189,4 +189,10 @@ void TextCache::EndFrame() {
     }
 }
 
+bool TextCache::Settling() const {
+    for (const auto& [key, frame] : asked_)
+        if (frame == frame_ - 1 && !entries_.contains(key)) return true;
+    return false;
+}
+
 }  // namespace app::desktop

@@ -57,6 +57,9 @@ class TextCache {
                     SDL_Color edge = {255, 255, 255, 255});
     // Drops what was not drawn for a while; once a frame.
     void EndFrame();
+    // Whether a label of the last frame was drawn from a rendering of another size, its own
+    // coming next frame.
+    bool Settling() const;
 
   private:
     using Key = std::tuple<std::string, int, bool, int, int, int, int, Uint32, Uint32>;

@@ -74,6 +74,7 @@ const std::vector<SDL_Rect>& FrameRenderer::Draw(const Letterbox& box, bool whol
         sprites_.Settle();
         layer_.Discard();
     }
+    incomplete_ = sprites_.missing();
     sprites_.DeferMissing(false);
     texts_.EndFrame();
     sprites_.EndFrame();
@@ -367,6 +368,54 @@ bool FrameRenderer::MovingUp(const engine::GameObject* obj) {
     return m.velocity.y > 0 && std::abs(m.velocity.y) > std::abs(m.velocity.x);
 }
 
+const std::string& FrameRenderer::PartSprite(const RigPart& part, const RigSkin* skin, bool back) {
+    if (part.slot == "head") {
+        if (back) return skin && !skin->backHead.empty() ? skin->backHead : part.back;
+        if (skin && !skin->head.empty()) return skin->head;
+    } else if (part.slot == "body" && skin && !skin->body.empty()) {
+        return skin->body;
+    }
+    return part.sprite;
+}
+
+float FrameRenderer::Reach(const std::string& sprite, engine::Vec2 pixels) const {
+    const SpriteInfo* info = manifest_.Find(sprite);
+    if (!info) return 0;
+    LocalRect r = AroundPivot(*info, info->WorldSize());
+    float reach = 0;
+    for (engine::Vec2 corner : {engine::Vec2{r.x0, r.y0}, engine::Vec2{r.x0, r.y1},
+                                engine::Vec2{r.x1, r.y0}, engine::Vec2{r.x1, r.y1}})
+        reach = std::max(reach, engine::Vec2{corner.x * pixels.x, corner.y * pixels.y}.Magnitude());
+    return reach;
+}
+
+const FrameRenderer::IdleRig& FrameRenderer::IdleRigOf(const Rig& rig, const RigSkin* skin,
+                                                       const std::string& skinName,
+                                                       engine::Vec2 pixels) {
+    for (const IdleRig& r : idleRigs_)
+        if (r.rig == rig.name && r.skin == skinName && r.pixels == pixels) return r;
+    // A handful of characters at a size or two; a resized window starts afresh.
+    if (idleRigs_.size() >= 16) idleRigs_.clear();
+    IdleRig made{rig.name, skinName, pixels, {}};
+    for (const RigPart& part : rig.parts)
+        made.reach.push_back(Reach(PartSprite(part, skin, false), pixels));
+    idleRigs_.push_back(std::move(made));
+    return idleRigs_.back();
+}
+
+PoseKind FrameRenderer::KindOf(const std::string& animation) {
+    for (const auto& [name, kind] : kindsByName_)
+        if (name == animation) return kind;
+    if (kindsByName_.size() >= 64) kindsByName_.clear();
+    kindsByName_.emplace_back(animation, PoseKindOf(animation));
+    return kindsByName_.back().second;
+}
+
+void FrameRenderer::SnapIdle(PartPose& pose, float reach, engine::Vec2 pixels) {
+    pose.rotation = SnapAngle(pose.rotation, reach);
+    pose.shift = {SnapToPixels(pose.shift.x, pixels.x), SnapToPixels(pose.shift.y, pixels.y)};
+}
+
 void FrameRenderer::DrawSkeleton(const engine::SkeletonAnimation& sk) {
     // A nameless skeleton only keeps the animation state of something drawn by its sprites.
     if (sk.skeletonName.empty()) return;
@@ -379,24 +428,24 @@ void FrameRenderer::DrawSkeleton(const engine::SkeletonAnimation& sk) {
     // The highest track playing sets the pose: track 0 walks, a later one may throw over it.
     const engine::TrackEntry* entry = nullptr;
     for (int i = sk.trackCount() - 1; i >= 0 && !entry; --i) entry = sk.GetCurrent(i);
-    PoseKind kind = entry ? PoseKindOf(entry->animation) : PoseKind::Idle;
+    PoseKind kind = entry ? KindOf(entry->animation) : PoseKind::Idle;
     CharacterPose pose = PoseAt(kind, entry ? entry->trackTime : 0);
     const engine::GameObject* obj = sk.gameObject();
     bool walking = kind == PoseKind::Walk || kind == PoseKind::WalkBack;
     bool back = MovingUp(obj) && walking;
     const RigSkin* skin = manifest_.FindSkin(*rig, sk.skinName());
     engine::Color color = Multiply(sk.color, pose.tint);
-    for (const RigPart& part : rig->parts) {
-        std::string sprite = part.sprite;
-        if (part.slot == "head") {
-            if (back)
-                sprite = skin && !skin->backHead.empty() ? skin->backHead : part.back;
-            else if (skin && !skin->head.empty())
-                sprite = skin->head;
-        } else if (part.slot == "body" && skin && !skin->body.empty()) {
-            sprite = skin->body;
-        }
-        const PartPose& pp = pose.Of(part.slot);
+    // Drawable pixels to a unit of the character's own space.
+    const engine::Vec3 scale = obj->transform.lossyScale();
+    const engine::Vec2 pixels{PixelsPerUnit() * std::abs(scale.x),
+                              PixelsPerUnit() * std::abs(scale.y)};
+    const IdleRig* idle =
+        kind == PoseKind::Idle ? &IdleRigOf(*rig, skin, sk.skinName(), pixels) : nullptr;
+    for (std::size_t i = 0; i < rig->parts.size(); ++i) {
+        const RigPart& part = rig->parts[i];
+        const std::string& sprite = PartSprite(part, skin, back);
+        PartPose pp = pose.Of(part.slot);
+        if (idle) SnapIdle(pp, idle->reach[i], pixels);
         engine::Vec2 joint = part.offset + pose.root + pp.shift;
         auto draw = [&](const std::string& name, const SpriteInfo& info) {
             LocalRect rect = AroundPivot(info, info.WorldSize());

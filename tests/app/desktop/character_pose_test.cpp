@@ -84,4 +84,30 @@ TEST(CharacterPoseTest, AHitHasNoReaction) {
     EXPECT_NEAR(PoseAt(PoseKind::Lose, kHurtShake).tint.g, 200 / 255.0f, 1e-6);
 }
 
+// The idle sway drawn on whole pixels: never more than half a pixel from the exact pose at the
+// part's farthest point, and a handful of distinct pictures a second instead of one a frame.
+TEST(CharacterPoseTest, TheIdleSwayIsDrawnOnWholePixels) {
+    const float reach = 58;  // a head's top corner at 540 × 960
+    const float kRadian = 180 / 3.14159265f;
+    int changes = 0;
+    float last = SnapAngle(PoseAt(PoseKind::Idle, 0).Of("head").rotation, reach);
+    for (int frame = 1; frame <= 60; ++frame) {
+        float exact = PoseAt(PoseKind::Idle, float(frame) / 60).Of("head").rotation;
+        float drawn = SnapAngle(exact, reach);
+        EXPECT_LE(std::abs(drawn - exact) / kRadian * reach, 0.5f + 1e-4f) << "frame " << frame;
+        if (drawn != last) ++changes;
+        last = drawn;
+    }
+    EXPECT_GT(changes, 4);
+    EXPECT_LT(changes, 20);
+    // Twice the pixels, twice the steps; nothing to snap for a part without reach.
+    EXPECT_NEAR(SnapAngle(1.0f, 2 * reach),
+                std::round(1.0f * 2 * reach / kRadian) * kRadian / (2 * reach), 1e-5);
+    EXPECT_EQ(SnapAngle(1.3f, 0), 1.3f);
+
+    EXPECT_NEAR(SnapToPixels(0.013f, 96), 1.0f / 96, 1e-7);
+    EXPECT_NEAR(SnapToPixels(0.004f, 96), 0, 1e-7);
+    EXPECT_EQ(SnapToPixels(0.004f, 0), 0.004f);
+}
+
 }  // namespace

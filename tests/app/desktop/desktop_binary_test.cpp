@@ -143,6 +143,18 @@ TEST_F(DesktopBinaryTest, TheFirstLevelIsDrawnBeforeAnyInput) {
     EXPECT_GT(ShareNear(shot.get(), 0, 0.6f, 1, 0.8f, Color::FromHex("#9BE07A"), 0.12f), 0.3f);
 }
 
+// A frame in which nothing drawn changed is not drawn at all. Drawn all the same, each must show
+// the picture already there: through the splash, the first three levels played with their
+// popups and clouds, the menu's intro and tutorial, and a level left standing at the phone's size.
+TEST_F(DesktopBinaryTest, AFrameLeftUndrawnWouldHaveShownTheSamePicture) {
+    RunResult played =
+        Run({"--offscreen", "--autoplay", "--check-still-frames", "--run-seconds", "62"});
+    EXPECT_EQ(played.exitCode, 0) << played.err;
+    RunResult idle = Run({"--offscreen", "--window", "1080x1920", "--consent", "outside",
+                          "--check-still-frames", "--run-seconds", "8"});
+    EXPECT_EQ(idle.exitCode, 0) << idle.err;
+}
+
 TEST_F(DesktopBinaryTest, ABadReplayLineStopsStartUpNamingTheLine) {
     std::ofstream(folder.File("bad.jsonl")) << "{\"t\":0.1,\"down\":true,\"x\":5,\"y\":5}\n"
                                             << "{\"t\":0.2,\"down\":true,\"x\":5000,\"y\":5}\n";

@@ -1,0 +1,234 @@
+// The frame's digest: everything the world and canvas passes read, gathered in one walk over the
+// object tree without drawing or looking anything up, so that a frame in which nothing drawn
+// changed costs a walk instead of a whole frame.
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "app/desktop/frame_renderer.h"
+#include "engine/camera/camera.h"
+#include "engine/core/world.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/skeleton_animation.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+
+namespace app::desktop {
+
+namespace {
+
+class Digest {
+  public:
+    void Bytes(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (; size >= 8; size -= 8, p += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            Mix(word);
+        }
+        std::uint64_t tail = size;
+        for (std::size_t i = 0; i < size; ++i) tail = tail << 8 | p[i];
+        Mix(tail);
+    }
+    void Word(std::uint64_t v) { Mix(v); }
+    void Float(float v) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        Mix(bits);
+    }
+    void Vec2(engine::Vec2 v) {
+        Float(v.x);
+        Float(v.y);
+    }
+    void Vec3(engine::Vec3 v) {
+        Float(v.x);
+        Float(v.y);
+        Float(v.z);
+    }
+    void Color(engine::Color c) {
+        Float(c.r);
+        Float(c.g);
+        Float(c.b);
+        Float(c.a);
+    }
+    void String(const std::string& s) { Bytes(s.data(), s.size()); }
+    void Pointer(const void* p) { Mix(reinterpret_cast<std::uintptr_t>(p)); }
+    std::uint64_t value() const { return h_; }
+
+  private:
+    void Mix(std::uint64_t v) {
+        h_ = (h_ ^ v) * 0x9E3779B97F4A7C15ull;
+        h_ ^= h_ >> 31;
+    }
+    std::uint64_t h_ = 0x243F6A8885A308D3ull;
+};
+
+template <class T>
+const T* AsA(const engine::Component* c) {
+    // Components are added by type; one made otherwise is asked the slow way.
+    if (c->componentType() != &engine::kComponentType<engine::Component>)
+        return c->Is<T>() ? static_cast<const T*>(c) : nullptr;
+    return dynamic_cast<const T*>(c);
+}
+
+void Graphic(Digest& d, const engine::Graphic& g) {
+    d.Color(g.color);
+    d.Word(g.enabled);
+    if (auto* image = AsA<engine::Image>(&g)) {
+        d.String(image->sprite);
+        d.Float(image->fillAmount);
+        d.Word(std::uint64_t(image->fillMethod) << 8 | std::uint64_t(image->fillOrigin) << 4 |
+               std::uint64_t(image->fillClockwise) << 1 | std::uint64_t(image->preserveAspect));
+    } else if (auto* text = AsA<engine::Text>(&g)) {
+        d.String(text->text);
+        d.Word(std::uint64_t(text->fontSize) << 8 | std::uint64_t(text->alignment) << 1 |
+               std::uint64_t(text->bold));
+        d.Color(text->outlineColor);
+        d.Float(text->outlineWidth);
+    }
+}
+
+}  // namespace
+
+void FrameRenderer::DigestSkeleton(void* digest, const engine::SkeletonAnimation& sk) {
+    Digest& d = *static_cast<Digest*>(digest);
+    d.Word(sk.isActiveAndEnabled());
+    d.String(sk.skeletonName);
+    d.String(sk.skinName());
+    d.Color(sk.color);
+    d.Word(std::uint64_t(std::uint32_t(sk.sortingOrder)) << 32 |
+           std::uint32_t(sk.setupPoseCount()));
+    const engine::TrackEntry* entry = nullptr;
+    for (int i = sk.trackCount() - 1; i >= 0 && !entry; --i) entry = sk.GetCurrent(i);
+    d.Word(entry != nullptr);
+    if (!entry) return;
+    d.String(entry->animation);
+    const PoseKind kind = KindOf(entry->animation);
+    const Rig* rig = sk.skeletonName.empty() ? nullptr : manifest_.FindRig(sk.skeletonName);
+    if (kind != PoseKind::Idle || !rig) {
+        // Anything but the idle sway moves every frame it plays.
+        d.Float(entry->trackTime);
+        return;
+    }
+    // The idle sway as DrawSkeleton draws it: on whole pixels, changing only now and then.
+    const CharacterPose pose = PoseAt(kind, entry->trackTime);
+    const engine::Vec3 scale = sk.gameObject()->transform.lossyScale();
+    const engine::Vec2 pixels{PixelsPerUnit() * std::abs(scale.x),
+                              PixelsPerUnit() * std::abs(scale.y)};
+    const IdleRig& idle =
+        IdleRigOf(*rig, manifest_.FindSkin(*rig, sk.skinName()), sk.skinName(), pixels);
+    d.Vec2(pose.root);
+    d.Color(pose.tint);
+    d.String(pose.face);
+    for (std::size_t i = 0; i < rig->parts.size(); ++i) {
+        PartPose pp = pose.Of(rig->parts[i].slot);
+        SnapIdle(pp, idle.reach[i], pixels);
+        d.Float(pp.rotation);
+        d.Vec2(pp.shift);
+    }
+}
+
+void FrameRenderer::DigestObject(void* digest, const engine::GameObject* g) {
+    Digest& d = *static_cast<Digest*>(digest);
+    const bool drawn = g->activeInHierarchy() && !g->destroyRequested();
+    d.Word(drawn);
+    // Nothing below an inactive object is drawn, and nothing of it is read.
+    if (!drawn) return;
+    const engine::Transform& t = g->transform;
+    d.Vec3(t.localPosition);
+    d.Vec3(t.localScale);
+    d.Float(t.localRotationZ);
+    d.Word(g->components().size() << 32 | g->children().size());
+    for (const auto& owned : g->components()) {
+        const engine::Component* c = owned.get();
+        d.Pointer(c->componentType());
+        if (auto* s = AsA<engine::SpriteRenderer>(c)) {
+            d.String(s->sprite);
+            d.Color(s->color);
+            d.Vec2(s->size);
+            d.Word(std::uint64_t(std::uint32_t(s->sortingOrder)) << 8 |
+                   std::uint64_t(s->flipX) << 2 | std::uint64_t(s->flipY) << 1 |
+                   std::uint64_t(s->enabled));
+        } else if (auto* l = AsA<engine::LineRenderer>(c)) {
+            d.Bytes(l->points.data(), l->points.size() * sizeof(engine::Vec3));
+            d.Float(l->startWidth);
+            d.Float(l->endWidth);
+            d.Color(l->startColor);
+            d.Color(l->endColor);
+            d.String(l->material);
+            d.String(l->texture);
+            d.Word(std::uint64_t(std::uint32_t(l->sortingOrder)) << 8 |
+                   std::uint64_t(l->useWorldSpace) << 1 | std::uint64_t(l->enabled));
+        } else if (auto* k = AsA<engine::SkeletonAnimation>(c)) {
+            DigestSkeleton(digest, *k);
+        } else if (auto* p = AsA<engine::ParticleSystem>(c)) {
+            d.Word(p->isActiveAndEnabled());
+            d.Word(std::uint64_t(std::uint32_t(p->sortingOrder)) << 32 |
+                   std::uint32_t(p->particleCount()));
+            d.Color(p->color);
+            d.String(p->sprite);
+            for (const auto& particle : p->particles()) {
+                d.Vec3(particle.position);
+                d.Float(particle.age);
+                d.Float(particle.lifetime);
+                d.Float(particle.size);
+            }
+        } else if (auto* graphic = AsA<engine::Graphic>(c)) {
+            Graphic(d, *graphic);
+        } else if (auto* rt = AsA<engine::RectTransform>(c)) {
+            d.Vec2(rt->anchorMin);
+            d.Vec2(rt->anchorMax);
+            d.Vec2(rt->pivot);
+            d.Vec2(rt->sizeDelta);
+        } else if (auto* canvas = AsA<engine::Canvas>(c)) {
+            d.Word(std::uint64_t(std::uint32_t(canvas->sortingOrder)) << 8 |
+                   std::uint64_t(canvas->overrideSorting) << 1 | std::uint64_t(canvas->enabled));
+        } else if (auto* group = AsA<engine::CanvasGroup>(c)) {
+            d.Float(group->alpha);
+        } else if (auto* scroll = AsA<engine::ScrollRect>(c)) {
+            d.Pointer(scroll->viewport.Get());
+        } else if (auto* camera = AsA<engine::Camera>(c)) {
+            d.Float(camera->orthographicSize);
+            d.Color(camera->backgroundColor);
+        }
+    }
+    for (const engine::GameObject* child : g->children()) DigestObject(digest, child);
+}
+
+std::uint64_t FrameRenderer::Fingerprint(const Letterbox& box) {
+    Digest d;
+    box_ = box;
+    camera_ = engine::Camera::main();
+    d.Word(std::uint64_t(std::uint32_t(box.drawableWidth)) << 32 |
+           std::uint32_t(box.drawableHeight));
+    d.Float(box.scale);
+    d.Float(box.offsetX);
+    d.Float(box.offsetY);
+    d.Pointer(camera_);
+    if (camera_) {
+        d.Vec3(camera_->gameObject() ? camera_->transform().position() : engine::Vec3{});
+        d.Float(camera_->orthographicSize);
+        d.Color(camera_->backgroundColor);
+    }
+    d.Word(engine::World::Exists());
+    if (engine::World::Exists()) {
+        // The canvases' layout is brought up to date first, as the canvas pass does.
+        engine::Canvas::RefreshAll();
+        const auto& roots = engine::World::Get().roots();
+        d.Word(roots.size());
+        for (const engine::GameObject* root : roots) DigestObject(&d, root);
+    }
+    return d.value();
+}
+
+bool FrameRenderer::Settling() const {
+    return incomplete_ || sprites_.Busy() || texts_.Settling() || slices_.Settling();
+}
+
+}  // namespace app::desktop
