@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/large_allocator.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 
@@ -72,7 +73,7 @@ struct Slot {
 };
 
 struct State {
-    std::vector<Record> records;
+    LargeVector<Record> records;
     std::vector<Slot> slots;
     std::vector<Callbacks> callbacks;  // by slot
     // A retired record's slot is handed out again only once compaction has dropped the record
@@ -560,10 +561,16 @@ void TweenSystem::Advance(float deltaTime, float unscaledDeltaTime) {
     // Tweens made by the callbacks below are appended past `count` and start next time.
     const std::size_t count = s.records.size();
     // The targets lie wherever their objects do; asking for them a little ahead keeps a scene of
-    // many tweens from waiting on memory at every write. A prefetch never faults, so a target
-    // that has gone meanwhile does no harm.
+    // many tweens from waiting on memory at every write. Reading a target's address needs its
+    // record, so the records are asked for further ahead still. A prefetch never faults, so a
+    // target that has gone meanwhile does no harm.
     constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < count && s.clears == clears; ++i) {
+        if (i + 2 * kAhead < count) {
+            const char* ahead = reinterpret_cast<const char*>(&s.records[i + 2 * kAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + sizeof(Record) - 1);
+        }
         if (i + kAhead < count) __builtin_prefetch(s.records[i + kAhead].target);
         Record& r = s.records[i];
         if (r.dead) continue;
@@ -585,7 +592,7 @@ void TweenSystem::Advance(float deltaTime, float unscaledDeltaTime) {
 void TweenSystem::Clear() {
     State& s = S();
     // Swapped out first: the callbacks' captures are destroyed after the system is consistent.
-    std::vector<Record> old;
+    LargeVector<Record> old;
     old.swap(s.records);
     std::vector<Callbacks> oldCallbacks;
     oldCallbacks.swap(s.callbacks);
