@@ -167,23 +167,7 @@ int ChooseAxis(const State& s) {
     return variance[other] > 1.25 * variance[s.axis] ? other : s.axis;
 }
 
-// Insertion sort, close to linear on the nearly sorted order of the previous step.
-void SortSweep(LargeVector<SweepRange>& ranges, LargeVector<SweepEntry>& sweep) {
-    for (std::size_t i = 1; i < sweep.size(); ++i) {
-        if (!(ranges[i - 1].lo > ranges[i].lo)) continue;  // already in place: most of them
-        SweepRange r = ranges[i];
-        SweepEntry e = sweep[i];
-        std::size_t j = i;
-        for (; j > 0 && ranges[j - 1].lo > r.lo; --j) {
-            ranges[j] = ranges[j - 1];
-            sweep[j] = sweep[j - 1];
-        }
-        ranges[j] = r;
-        sweep[j] = e;
-    }
-}
-
-// A full sort, for when the sweep turns to the other axis.
+// A full sort, for when the sweep turns to the other axis or its order is far from sorted.
 void SortSweepAnew(LargeVector<SweepRange>& ranges, LargeVector<SweepEntry>& sweep) {
     std::vector<std::uint32_t> order(sweep.size());
     for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -199,6 +183,54 @@ void SortSweepAnew(LargeVector<SweepRange>& ranges, LargeVector<SweepEntry>& swe
     }
     ranges.swap(sortedRanges);
     sweep.swap(sortedSweep);
+}
+
+// Insertion sort, close to linear on the nearly sorted order of the previous step. An order far
+// from sorted (boxes placed anew, a first step along an axis chosen before any box was live)
+// would cost it the square of the boxes, so past a few moves a box it hands over to a full sort.
+void SortSweep(LargeVector<SweepRange>& ranges, LargeVector<SweepEntry>& sweep) {
+    const std::size_t budget = 8 * sweep.size() + 64;
+    std::size_t moves = 0;
+    for (std::size_t i = 1; i < sweep.size(); ++i) {
+        if (!(ranges[i - 1].lo > ranges[i].lo)) continue;  // already in place: most of them
+        SweepRange r = ranges[i];
+        SweepEntry e = sweep[i];
+        std::size_t j = i;
+        for (; j > 0 && ranges[j - 1].lo > r.lo; --j) {
+            ranges[j] = ranges[j - 1];
+            sweep[j] = sweep[j - 1];
+        }
+        ranges[j] = r;
+        sweep[j] = e;
+        moves += i - j;
+        if (moves > budget) {
+            SortSweepAnew(ranges, sweep);
+            return;
+        }
+    }
+}
+
+// The enters come nearly in order (the sweep runs along the rows boxes tend to be made in), so
+// an insertion sort is close to linear; one that has to move too much hands over to a full sort.
+// Every pair is distinct, so either gives the same order.
+void SortEnters(std::vector<Enter>& enters) {
+    auto before = [](const Enter& x, const Enter& y) {
+        return std::tie(x.olderOrder, x.newerOrder) < std::tie(y.olderOrder, y.newerOrder);
+    };
+    const std::size_t budget = 8 * enters.size() + 64;
+    std::size_t moves = 0;
+    for (std::size_t i = 1; i < enters.size(); ++i) {
+        if (!before(enters[i], enters[i - 1])) continue;
+        const Enter e = enters[i];
+        std::size_t j = i;
+        for (; j > 0 && before(e, enters[j - 1]); --j) enters[j] = enters[j - 1];
+        enters[j] = e;
+        moves += i - j;
+        if (moves > budget) {
+            std::sort(enters.begin(), enters.end(), before);
+            return;
+        }
+    }
 }
 
 // Strict comparisons: boxes that only share an edge do not overlap.
@@ -468,9 +500,7 @@ void Physics2D::Step() {
     std::swap(s.touching, s.next);
     ReleaseRetiredSlots();
 
-    std::sort(fresh.begin(), fresh.end(), [](const Enter& x, const Enter& y) {
-        return std::tie(x.olderOrder, x.newerOrder) < std::tie(y.olderOrder, y.newerOrder);
-    });
+    SortEnters(fresh);
     // Taken out of the state while handlers run, so a step they might start has its own.
     auto enters = std::move(s.enters);
     enters.clear();
