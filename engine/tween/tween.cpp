@@ -47,8 +47,9 @@ struct Record {
     bool started = false;
     bool backward = false;  // a Yoyo play running from the end value back to the start
     bool dead = false;
-    Ease ease = Ease::OutQuad;
-    LoopType loopType = LoopType::Restart;
+    bool yoyo = false;  // LoopType::Yoyo, else Restart
+    // An Ease, in a byte: the flags and it share one word, so a record is a line and a half.
+    std::uint8_t ease = std::uint8_t(Ease::OutQuad);
     int loops = 1;
     int playsDone = 0;
     float duration = 0;
@@ -61,6 +62,8 @@ struct Record {
     ObjectSlots::Handle owner{};
     ObjectSlots::Handle guard{};  // the animated component, when there is one
 };
+
+static_assert(sizeof(Record) <= 96, "a tween record is walked every frame: keep it small");
 
 struct Callbacks {
     std::function<void(float)> setter;
@@ -198,7 +201,7 @@ float EaseFactor(Ease ease, float p) {
 }
 
 Vec3 ValueAt(const Record& r, float p) {
-    float k = EaseFactor(r.ease, p);
+    float k = EaseFactor(Ease(r.ease), p);
     // The ends are exact: start + (end - start) * 1 need not equal end in floats.
     if (k == 0) return r.from;
     if (k == 1) return r.to;
@@ -301,8 +304,7 @@ void Write(std::size_t i, float p) {
 
 // Progress at which the tween ends: the last play's end, or the current play's for a forever loop.
 float FinalProgress(const Record& r) {
-    bool backward =
-        r.loops < 0 ? r.backward : r.loopType == LoopType::Yoyo && (r.loops - 1) % 2 == 1;
+    bool backward = r.loops < 0 ? r.backward : r.yoyo && (r.loops - 1) % 2 == 1;
     return backward ? 0.0f : 1.0f;
 }
 
@@ -350,7 +352,7 @@ Phase Step(Record& r, double dt, float& p) {
         }
         if (r.loops >= 0) r.playsDone += int(plays);
         r.elapsed = std::max(0.0, r.elapsed - plays * d);
-        if (r.loopType == LoopType::Yoyo && std::fmod(plays, 2.0) == 1.0) r.backward = !r.backward;
+        if (r.yoyo && std::fmod(plays, 2.0) == 1.0) r.backward = !r.backward;
     }
     float t = d > 0 ? float(r.elapsed / d) : 1.0f;
     p = r.backward ? 1 - t : t;
@@ -467,7 +469,7 @@ Tween DelayedCall(GameObject* owner, float seconds, std::function<void()> fn, bo
 // --- settings --------------------------------------------------------------------------------
 
 Tween& Tween::SetEase(Ease ease) {
-    if (Record* r = Find(id_)) r->ease = ease;
+    if (Record* r = Find(id_)) r->ease = std::uint8_t(ease);
     return *this;
 }
 
@@ -489,7 +491,7 @@ Tween& Tween::SetLoops(int count, LoopType type) {
         count = 1;
     }
     r->loops = count;
-    r->loopType = type;
+    r->yoyo = type == LoopType::Yoyo;
     return *this;
 }
 
