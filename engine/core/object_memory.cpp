@@ -5,9 +5,7 @@
 #include <cstdlib>
 #include <new>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "engine/core/huge_pages.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ENGINE_OBJECT_MEMORY_PLAIN 1
@@ -22,10 +20,10 @@ namespace engine::object_memory {
 #if !defined(ENGINE_OBJECT_MEMORY_PLAIN)
 namespace {
 
-constexpr std::size_t kGrain = 16;           // size classes step by this, and align to it
-constexpr std::size_t kLargest = 1024;       // bigger objects are plain allocations
-constexpr std::size_t kRun = 64 * 1024;      // one class's objects are carved from runs this big
-constexpr std::size_t kBlock = 2048 * 1024;  // runs come from blocks of a huge page
+constexpr std::size_t kGrain = 16;       // size classes step by this, and align to it
+constexpr std::size_t kLargest = 1024;   // bigger objects are plain allocations
+constexpr std::size_t kRun = 64 * 1024;  // one class's objects are carved from runs this big
+constexpr std::size_t kBlock = huge_pages::kSize;  // runs come from blocks of a huge page
 
 std::size_t ClassOf(std::size_t size) {
     return (size + kGrain - 1) / kGrain;
@@ -50,9 +48,7 @@ struct Pool {
         if (blockNext == blockEnd) {
             void* block = std::aligned_alloc(kBlock, kBlock);
             if (!block) throw std::bad_alloc();
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-            madvise(block, kBlock, MADV_HUGEPAGE);  // advice only: plain pages do as well
-#endif
+            huge_pages::Advise(block, kBlock);  // advice only: plain pages do as well
             blockNext = static_cast<char*>(block);
             blockEnd = blockNext + kBlock;
         }

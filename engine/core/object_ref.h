@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <vector>
+
+#include "engine/core/large_allocator.h"
 
 namespace engine {
 
@@ -18,11 +19,15 @@ class ObjectSlots {
         return h.generation != 0 && h.index < generations_.size() &&
                generations_[h.index] == h.generation;
     }
+    // Asks the cache for what Alive(h) reads, ahead of a walk over many handles.
+    static void Prefetch(Handle h) {
+        if (h.index < generations_.size()) __builtin_prefetch(generations_.data() + h.index);
+    }
 
   private:
     // Constant-initialised, so they exist before any object is made and outlast every object
     // that a static may still free at exit.
-    static inline std::vector<std::uint32_t> generations_;
+    static inline LargeVector<std::uint32_t> generations_;
     static inline std::vector<std::uint32_t> freeList_;
 };
 
@@ -42,6 +47,12 @@ class ObjectRef {
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
+    // Asks the cache for what Get reads and for the target itself; reads neither, so it is safe
+    // on a reference whose target is gone.
+    void Prefetch() const {
+        ObjectSlots::Prefetch(handle_);
+        __builtin_prefetch(ptr_);
+    }
     bool operator==(const ObjectRef& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
 

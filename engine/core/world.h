@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/large_allocator.h"
 #include "engine/core/layout_version.h"
 #include "engine/routine/routine.h"
 
@@ -81,10 +82,10 @@ class World {
     void SyncUpdatable(const Behaviour* b);
 
     std::vector<GameObject*> roots_;
-    std::vector<Behaviour*> behaviours_;
+    LargeVector<Behaviour*> behaviours_;
     // Beside behaviours_: 1 where that behaviour is live and started. The update pass reads these
     // bytes instead of every behaviour, most of which sit in inactive trees (the level templates).
-    std::vector<std::uint8_t> updatable_;
+    LargeVector<std::uint8_t> updatable_;
     std::vector<Behaviour*> startQueue_;
     std::vector<Behaviour*> buildPending_;
     std::vector<std::unique_ptr<RoutineTask>> tasks_;

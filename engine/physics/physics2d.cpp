@@ -10,6 +10,7 @@
 
 #include "engine/core/activation_version.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/large_allocator.h"
 #include "engine/core/object_ref.h"
 #include "engine/physics/box_collider_2d.h"
 
@@ -33,6 +34,12 @@ struct SweepEntry {
     std::uint64_t order;  // the box's creation order
     std::uint32_t slot;   // a small index, stable for the box's life
     bool inactive;        // its object is inactive (so it is not live whatever its own flag says)
+};
+
+// A pair that began to overlap this step, in the order the enters are handed out.
+struct Enter {
+    std::uint64_t olderOrder, newerOrder;
+    BoxCollider2D *older, *newer;
 };
 
 // Two overlapping boxes of this step, as sweep indices.
@@ -74,7 +81,7 @@ class PairSet {
         // Kept while it is no more than four times the size wanted, so a step with a few pairs
         // more or less does not reallocate.
         if (keys_.size() < want || keys_.size() > 4 * want) {
-            keys_ = std::vector<std::uint64_t>(want, kEmpty);
+            keys_ = LargeVector<std::uint64_t>(want, kEmpty);
             mask_ = want - 1;
             shift_ = 64 - unsigned(std::countr_zero(want));
         } else {
@@ -90,15 +97,15 @@ class PairSet {
     std::size_t Home(std::uint64_t key) const {
         return std::size_t((key * 0x9E3779B97F4A7C15ull) >> shift_);
     }
-    std::vector<std::uint64_t> keys_;
+    LargeVector<std::uint64_t> keys_;
     std::size_t mask_ = 0;
     unsigned shift_ = 64;
 };
 
 struct State {
     std::vector<BoxCollider2D*> boxes;  // creation order
-    std::vector<SweepRange> ranges;
-    std::vector<SweepEntry> sweep;  // ranges[i] is sweep[i]'s
+    LargeVector<SweepRange> ranges;
+    LargeVector<SweepEntry> sweep;  // ranges[i] is sweep[i]'s
     PairSet touching;               // as of the previous step
     PairSet next;                   // being filled by this step; the two swap at its end
     // Boxes whose objects were inactive at `asleepSince` (an ActivationVersion): while no object
@@ -112,8 +119,10 @@ struct State {
     // handed out again only once it has been replaced.
     std::vector<std::uint32_t> retiredSlots;
     // Reused from step to step.
-    std::vector<Pair> pairs;
-    std::vector<std::uint32_t> candidates;
+    std::vector<Enter> fresh;
+    std::vector<std::pair<ObjectRef<BoxCollider2D>, ObjectRef<BoxCollider2D>>> enters;
+    LargeVector<Pair> pairs;
+    LargeVector<std::uint32_t> candidates;
     // The sweep axis (0: x, 1: y), and the spread of the live boxes' centres seen while
     // refreshing, which picks the axis of the next step.
     int axis = 0;
@@ -158,8 +167,30 @@ int ChooseAxis(const State& s) {
     return variance[other] > 1.25 * variance[s.axis] ? other : s.axis;
 }
 
-// Insertion sort, close to linear on the nearly sorted order of the previous step.
-void SortSweep(std::vector<SweepRange>& ranges, std::vector<SweepEntry>& sweep) {
+// A full sort, for when the sweep turns to the other axis or its order is far from sorted.
+void SortSweepAnew(LargeVector<SweepRange>& ranges, LargeVector<SweepEntry>& sweep) {
+    std::vector<std::uint32_t> order(sweep.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&ranges](std::uint32_t a, std::uint32_t b) { return ranges[a].lo < ranges[b].lo; });
+    LargeVector<SweepRange> sortedRanges;
+    LargeVector<SweepEntry> sortedSweep;
+    sortedRanges.reserve(order.size());
+    sortedSweep.reserve(order.size());
+    for (std::uint32_t i : order) {
+        sortedRanges.push_back(ranges[i]);
+        sortedSweep.push_back(sweep[i]);
+    }
+    ranges.swap(sortedRanges);
+    sweep.swap(sortedSweep);
+}
+
+// Insertion sort, close to linear on the nearly sorted order of the previous step. An order far
+// from sorted (boxes placed anew, a first step along an axis chosen before any box was live)
+// would cost it the square of the boxes, so past a few moves a box it hands over to a full sort.
+void SortSweep(LargeVector<SweepRange>& ranges, LargeVector<SweepEntry>& sweep) {
+    const std::size_t budget = 8 * sweep.size() + 64;
+    std::size_t moves = 0;
     for (std::size_t i = 1; i < sweep.size(); ++i) {
         if (!(ranges[i - 1].lo > ranges[i].lo)) continue;  // already in place: most of them
         SweepRange r = ranges[i];
@@ -171,30 +202,40 @@ void SortSweep(std::vector<SweepRange>& ranges, std::vector<SweepEntry>& sweep) 
         }
         ranges[j] = r;
         sweep[j] = e;
+        moves += i - j;
+        if (moves > budget) {
+            SortSweepAnew(ranges, sweep);
+            return;
+        }
     }
 }
 
-// A full sort, for when the sweep turns to the other axis.
-void SortSweepAnew(std::vector<SweepRange>& ranges, std::vector<SweepEntry>& sweep) {
-    std::vector<std::uint32_t> order(sweep.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(),
-              [&ranges](std::uint32_t a, std::uint32_t b) { return ranges[a].lo < ranges[b].lo; });
-    std::vector<SweepRange> sortedRanges;
-    std::vector<SweepEntry> sortedSweep;
-    sortedRanges.reserve(order.size());
-    sortedSweep.reserve(order.size());
-    for (std::uint32_t i : order) {
-        sortedRanges.push_back(ranges[i]);
-        sortedSweep.push_back(sweep[i]);
+// The enters come nearly in order (the sweep runs along the rows boxes tend to be made in), so
+// an insertion sort is close to linear; one that has to move too much hands over to a full sort.
+// Every pair is distinct, so either gives the same order.
+void SortEnters(std::vector<Enter>& enters) {
+    auto before = [](const Enter& x, const Enter& y) {
+        return std::tie(x.olderOrder, x.newerOrder) < std::tie(y.olderOrder, y.newerOrder);
+    };
+    const std::size_t budget = 8 * enters.size() + 64;
+    std::size_t moves = 0;
+    for (std::size_t i = 1; i < enters.size(); ++i) {
+        if (!before(enters[i], enters[i - 1])) continue;
+        const Enter e = enters[i];
+        std::size_t j = i;
+        for (; j > 0 && before(e, enters[j - 1]); --j) enters[j] = enters[j - 1];
+        enters[j] = e;
+        moves += i - j;
+        if (moves > budget) {
+            std::sort(enters.begin(), enters.end(), before);
+            return;
+        }
     }
-    ranges.swap(sortedRanges);
-    sweep.swap(sortedSweep);
 }
 
 // Strict comparisons: boxes that only share an edge do not overlap.
-void FindPairs(const std::vector<SweepRange>& ranges, const std::vector<SweepEntry>& sweep,
-               std::vector<std::uint32_t>& candidates, std::vector<Pair>& out) {
+void FindPairs(const LargeVector<SweepRange>& ranges, const LargeVector<SweepEntry>& sweep,
+               LargeVector<std::uint32_t>& candidates, LargeVector<Pair>& out) {
     out.clear();
     candidates.resize(sweep.size());
     std::uint32_t* gathered = candidates.data();
@@ -253,24 +294,26 @@ void Deliver(const ObjectRef<BoxCollider2D>& self, const ObjectRef<BoxCollider2D
     }
 }
 
-// A delivery reads a chain: the box, its object, the object's component list, the components.
-// On a large scene none of it is still cached, so the enters are delivered in batches, and for
-// a batch each link of every chain is asked for before the next link is followed: the waits
-// overlap instead of queueing. Only a live box is followed (a handler of an earlier batch may
-// have destroyed one), and a prefetch is a hint: it never changes what is delivered.
+// A delivery reads a chain: the box (and its slot), its object, the object's component list,
+// the components. On a large scene none of it is still cached, so the enters are delivered in
+// batches, and the links are asked for as a pipeline: while one batch is delivered, the next
+// batch's components, the one after's component lists, and so on are asked for, so each link is
+// followed only once the one before it has arrived, and the waits overlap instead of queueing.
+// Only a live box is followed (a handler of an earlier batch may have destroyed one), and a
+// prefetch is a hint: it never changes what is delivered.
 constexpr int kDeliveryStages = 4;
-constexpr std::size_t kDeliveryBatch = 32;
+constexpr std::size_t kDeliveryBatch = 8;
 
 // Inlined early on purpose: a separate function made only of loads and prefetches counts as free
 // of side effects, and its calls would be dropped.
 [[gnu::always_inline]] inline void PrefetchDelivery(const ObjectRef<BoxCollider2D>& ref,
                                                     int stage) {
-    BoxCollider2D* box = ref.Get();
-    if (!box) return;
     if (stage == 0) {
-        __builtin_prefetch(box);
+        ref.Prefetch();
         return;
     }
+    BoxCollider2D* box = ref.Get();
+    if (!box) return;
     const GameObject* owner = box->gameObject();
     if (!owner) return;
     if (stage == 1) {
@@ -391,7 +434,7 @@ void Physics2D::Step() {
     // The sweep order is not the order the boxes lie in memory; asking for the boxes and their
     // objects a little ahead hides most of the wait on a large scene.
     constexpr std::size_t kAhead = 32;
-    bool sorted = true;
+    bool sorted = true, anyInactive = false;
     for (std::size_t i = 0, n = s.sweep.size(); i < n; ++i) {
         if (i + kAhead < n) {
             __builtin_prefetch(s.sweep[i + kAhead].box);
@@ -401,13 +444,14 @@ void Physics2D::Step() {
         }
         Refresh(i, s);
         sorted = sorted && (i == 0 || s.ranges[i - 1].lo <= s.ranges[i].lo);
+        anyInactive = anyInactive || s.sweep[i].inactive;
     }
     // Out of play because their objects are inactive: put to sleep until an activation. Which
     // boxes pair does not depend on where the dead ones lie in the sweep, and taking some out
     // keeps the rest in order.
-    auto firstAsleep = std::find_if(s.sweep.begin(), s.sweep.end(),
-                                    [](const SweepEntry& e) { return e.inactive; });
-    if (firstAsleep != s.sweep.end()) {
+    if (anyInactive) {
+        auto firstAsleep = std::find_if(s.sweep.begin(), s.sweep.end(),
+                                        [](const SweepEntry& e) { return e.inactive; });
         std::size_t kept = std::size_t(firstAsleep - s.sweep.begin());
         for (std::size_t i = kept, n = s.sweep.size(); i < n; ++i) {
             if (s.sweep[i].inactive) {
@@ -429,11 +473,8 @@ void Physics2D::Step() {
         SortSweep(s.ranges, s.sweep);
     FindPairs(s.ranges, s.sweep, s.candidates, s.pairs);
 
-    struct Enter {
-        std::uint64_t olderOrder, newerOrder;
-        BoxCollider2D *older, *newer;
-    };
-    std::vector<Enter> fresh;
+    std::vector<Enter>& fresh = s.fresh;
+    fresh.clear();
     s.next.Reset(s.pairs.size());
     const std::size_t pairCount = s.pairs.size();
     for (std::size_t i = 0; i < pairCount; ++i) {
@@ -446,8 +487,12 @@ void Physics2D::Step() {
         const Pair& p = s.pairs[i];
         const SweepEntry &older = s.sweep[p.older], &newer = s.sweep[p.newer];
         std::uint64_t key = PairSet::Key(older.slot, newer.slot);
-        if (!s.touching.Contains(key))
+        if (!s.touching.Contains(key)) {
             fresh.push_back({older.order, newer.order, older.box, newer.box});
+            // Their handles are read once the enters are in order.
+            __builtin_prefetch(older.box);
+            __builtin_prefetch(newer.box);
+        }
         s.next.Insert(key);
     }
     // Boxes out of play this step are left with no partners, so coming back while overlapping is
@@ -455,28 +500,40 @@ void Physics2D::Step() {
     std::swap(s.touching, s.next);
     ReleaseRetiredSlots();
 
-    std::sort(fresh.begin(), fresh.end(), [](const Enter& x, const Enter& y) {
-        return std::tie(x.olderOrder, x.newerOrder) < std::tie(y.olderOrder, y.newerOrder);
-    });
-    std::vector<std::pair<ObjectRef<BoxCollider2D>, ObjectRef<BoxCollider2D>>> enters;
+    SortEnters(fresh);
+    // Taken out of the state while handlers run, so a step they might start has its own.
+    auto enters = std::move(s.enters);
+    enters.clear();
     enters.reserve(fresh.size());
     for (const Enter& e : fresh) enters.emplace_back(e.older, e.newer);
 
     // No game code ran until here; handlers may now change anything.
     const std::size_t enterCount = enters.size();
-    for (std::size_t begin = 0; begin < enterCount; begin += kDeliveryBatch) {
+    const auto batches = std::ptrdiff_t((enterCount + kDeliveryBatch - 1) / kDeliveryBatch);
+    auto prefetchBatch = [&enters, enterCount](std::ptrdiff_t batch, int stage) {
+        const std::size_t begin = std::size_t(batch) * kDeliveryBatch;
         const std::size_t end = std::min(enterCount, begin + kDeliveryBatch);
-        for (int stage = 0; stage < kDeliveryStages; ++stage) {
-            for (std::size_t i = begin; i < end; ++i) {
-                PrefetchDelivery(enters[i].first, stage);
-                PrefetchDelivery(enters[i].second, stage);
-            }
+        for (std::size_t i = begin; i < end; ++i) {
+            PrefetchDelivery(enters[i].first, stage);
+            PrefetchDelivery(enters[i].second, stage);
         }
+    };
+    // Batch b gets its first link asked for kDeliveryStages - 1 rounds before it is delivered.
+    for (std::ptrdiff_t b = 1 - kDeliveryStages; b < batches; ++b) {
+        for (int stage = 0; stage < kDeliveryStages; ++stage) {
+            const std::ptrdiff_t ahead = b + (kDeliveryStages - 1 - stage);
+            if (ahead >= 0 && ahead < batches) prefetchBatch(ahead, stage);
+        }
+        if (b < 0) continue;
+        const std::size_t begin = std::size_t(b) * kDeliveryBatch;
+        const std::size_t end = std::min(enterCount, begin + kDeliveryBatch);
         for (std::size_t i = begin; i < end; ++i) {
             Deliver(enters[i].first, enters[i].second);
             Deliver(enters[i].second, enters[i].first);
         }
     }
+    enters.clear();
+    if (s.enters.capacity() < enters.capacity()) s.enters = std::move(enters);
 }
 
 void Physics2D::Clear() {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/large_allocator.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 
@@ -46,8 +47,9 @@ struct Record {
     bool started = false;
     bool backward = false;  // a Yoyo play running from the end value back to the start
     bool dead = false;
-    Ease ease = Ease::OutQuad;
-    LoopType loopType = LoopType::Restart;
+    bool yoyo = false;  // LoopType::Yoyo, else Restart
+    // An Ease, in a byte: the flags and it share one word, so a record is a line and a half.
+    std::uint8_t ease = std::uint8_t(Ease::OutQuad);
     int loops = 1;
     int playsDone = 0;
     float duration = 0;
@@ -61,6 +63,8 @@ struct Record {
     ObjectSlots::Handle guard{};  // the animated component, when there is one
 };
 
+static_assert(sizeof(Record) <= 96, "a tween record is walked every frame: keep it small");
+
 struct Callbacks {
     std::function<void(float)> setter;
     std::function<void()> onComplete;
@@ -72,7 +76,7 @@ struct Slot {
 };
 
 struct State {
-    std::vector<Record> records;
+    LargeVector<Record> records;
     std::vector<Slot> slots;
     std::vector<Callbacks> callbacks;  // by slot
     // A retired record's slot is handed out again only once compaction has dropped the record
@@ -197,7 +201,7 @@ float EaseFactor(Ease ease, float p) {
 }
 
 Vec3 ValueAt(const Record& r, float p) {
-    float k = EaseFactor(r.ease, p);
+    float k = EaseFactor(Ease(r.ease), p);
     // The ends are exact: start + (end - start) * 1 need not equal end in floats.
     if (k == 0) return r.from;
     if (k == 1) return r.to;
@@ -300,8 +304,7 @@ void Write(std::size_t i, float p) {
 
 // Progress at which the tween ends: the last play's end, or the current play's for a forever loop.
 float FinalProgress(const Record& r) {
-    bool backward =
-        r.loops < 0 ? r.backward : r.loopType == LoopType::Yoyo && (r.loops - 1) % 2 == 1;
+    bool backward = r.loops < 0 ? r.backward : r.yoyo && (r.loops - 1) % 2 == 1;
     return backward ? 0.0f : 1.0f;
 }
 
@@ -349,7 +352,7 @@ Phase Step(Record& r, double dt, float& p) {
         }
         if (r.loops >= 0) r.playsDone += int(plays);
         r.elapsed = std::max(0.0, r.elapsed - plays * d);
-        if (r.loopType == LoopType::Yoyo && std::fmod(plays, 2.0) == 1.0) r.backward = !r.backward;
+        if (r.yoyo && std::fmod(plays, 2.0) == 1.0) r.backward = !r.backward;
     }
     float t = d > 0 ? float(r.elapsed / d) : 1.0f;
     p = r.backward ? 1 - t : t;
@@ -466,7 +469,7 @@ Tween DelayedCall(GameObject* owner, float seconds, std::function<void()> fn, bo
 // --- settings --------------------------------------------------------------------------------
 
 Tween& Tween::SetEase(Ease ease) {
-    if (Record* r = Find(id_)) r->ease = ease;
+    if (Record* r = Find(id_)) r->ease = std::uint8_t(ease);
     return *this;
 }
 
@@ -488,7 +491,7 @@ Tween& Tween::SetLoops(int count, LoopType type) {
         count = 1;
     }
     r->loops = count;
-    r->loopType = type;
+    r->yoyo = type == LoopType::Yoyo;
     return *this;
 }
 
@@ -560,10 +563,16 @@ void TweenSystem::Advance(float deltaTime, float unscaledDeltaTime) {
     // Tweens made by the callbacks below are appended past `count` and start next time.
     const std::size_t count = s.records.size();
     // The targets lie wherever their objects do; asking for them a little ahead keeps a scene of
-    // many tweens from waiting on memory at every write. A prefetch never faults, so a target
-    // that has gone meanwhile does no harm.
+    // many tweens from waiting on memory at every write. Reading a target's address needs its
+    // record, so the records are asked for further ahead still. A prefetch never faults, so a
+    // target that has gone meanwhile does no harm.
     constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < count && s.clears == clears; ++i) {
+        if (i + 2 * kAhead < count) {
+            const char* ahead = reinterpret_cast<const char*>(&s.records[i + 2 * kAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + sizeof(Record) - 1);
+        }
         if (i + kAhead < count) __builtin_prefetch(s.records[i + kAhead].target);
         Record& r = s.records[i];
         if (r.dead) continue;
@@ -585,7 +594,7 @@ void TweenSystem::Advance(float deltaTime, float unscaledDeltaTime) {
 void TweenSystem::Clear() {
     State& s = S();
     // Swapped out first: the callbacks' captures are destroyed after the system is consistent.
-    std::vector<Record> old;
+    LargeVector<Record> old;
     old.swap(s.records);
     std::vector<Callbacks> oldCallbacks;
     oldCallbacks.swap(s.callbacks);

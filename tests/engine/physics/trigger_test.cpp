@@ -382,7 +382,9 @@ TEST_F(TriggerTest, ManyPairsStartStayAndEndAcrossFrames) {
 }
 
 // The sweep keeps its order between steps; boxes crossing each other every frame, going out of
-// play, and joining half way must still give exactly the enters that comparing every pair gives.
+// play, joining half way and all jumping to the mirrored place at once (the sweep's order turned
+// round, which its re-sort hands over to a full sort) must still give exactly the enters that
+// comparing every pair gives.
 TEST_F(TriggerTest, SweepMatchesEveryPairComparisonWhileBoxesMove) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> pos(-4, 4), vel(-0.3f, 0.3f), side(0.2f, 1.2f);
@@ -403,6 +405,11 @@ TEST_F(TriggerTest, SweepMatchesEveryPairComparisonWhileBoxesMove) {
     int enters = 0;
     for (int frame = 0; frame < 120; ++frame) {
         if (frame == 60) add(50);
+        if (frame == 90)
+            for (auto& m : movers) {
+                Vec3& p = m.box->transform().localPosition;
+                p = {-p.x * 0.9f, -p.y * 0.9f, p.z};
+            }
         for (auto& m : movers) {
             Vec3& p = m.box->transform().localPosition;
             p += Vec3(m.velocity);
