@@ -117,6 +117,40 @@ engine::Color Multiply(engine::Color a, engine::Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+double DrawContext::Orientation(const Quad& q, SDL_RendererFlip* flip) {
+    engine::Vec2 right = q.br - q.bl, up = q.tl - q.bl;
+    double angle = std::atan2(right.y, right.x) * 180.0 / M_PI;
+    if (std::abs(angle) < 0.01) angle = 0;
+    // On screen (y down) "up" runs against y; the other way round the picture is mirrored.
+    *flip = Cross(right, up) > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    return angle;
+}
+
+bool DrawContext::Turned(const Quad& q, SDL_FRect* dst, double* angle, SDL_RendererFlip* flip) {
+    engine::Vec2 right = q.br - q.bl, up = q.tl - q.bl;
+    float w = right.Magnitude(), h = up.Magnitude();
+    if (w < 0.01f || h < 0.01f || std::abs(engine::Vec2::Dot(right, up)) >= 0.01f * w * h)
+        return false;
+    *angle = Orientation(q, flip);
+    if (*angle == 0) return false;
+    SDL_Point size = DrawnSize(q);
+    engine::Vec2 center = (q.bl + q.tr) / 2;
+    *dst = {center.x - float(size.x) / 2, center.y - float(size.y) / 2, float(size.x),
+            float(size.y)};
+    return true;
+}
+
+void DrawContext::Copy(SDL_Texture* texture, const SDL_Rect& dst, engine::Color color) {
+    if (!texture || color.a <= 0.002f) return;
+    ++drawCalls_;
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::Copy;
+    cmd.texture = texture;
+    cmd.color = ToSdl(color);
+    cmd.dst = {float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
+    Add(cmd);
+}
+
 void DrawContext::Texture(SDL_Texture* texture, const SDL_Rect* src, const Quad& q,
                           engine::Color color, bool keepSize, bool opaque) {
     if (!texture || color.a <= 0.002f) return;
@@ -131,10 +165,8 @@ void DrawContext::Texture(SDL_Texture* texture, const SDL_Rect* src, const Quad&
         cmd.texture = texture;
         cmd.color = c;
         if (src) cmd.src = *src;
-        double angle = std::atan2(right.y, right.x) * 180.0 / M_PI;
-        if (std::abs(angle) < 0.01) angle = 0;
-        // On screen (y down) "up" runs against y; the other way round the picture is mirrored.
-        SDL_RendererFlip flip = Cross(right, up) > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        double angle = Orientation(q, &flip);
         engine::Vec2 center = (q.bl + q.tr) / 2;
         if (angle == 0 && keepSize) {
             SDL_Point size = DrawnSize(q);

@@ -54,6 +54,10 @@ class DrawContext {
     // Whether `quad` is an unturned rectangle, and the whole pixels Texture covers with it then.
     static bool Upright(const Quad& quad);
     static SDL_Rect PixelRect(const Quad& quad);
+    // Whether Texture draws `quad` turned (square corners at an angle, kept to whole-pixel
+    // sizes); then the rectangle it turns, the angle (degrees, clockwise on screen) and whether
+    // it is mirrored.
+    static bool Turned(const Quad& quad, SDL_FRect* dst, double* angle, SDL_RendererFlip* flip);
 
     // `src` in texture pixels (null: all of it), tinted by `color` (its alpha is the opacity).
     // A turned or mirrored quad is drawn as such; a sheared one as two triangles.
@@ -65,6 +69,8 @@ class DrawContext {
     void Texture(SDL_Texture* texture, const SDL_Rect* src, const Quad& quad, engine::Color color,
                  bool keepSize = false, bool opaque = false);
     void Fill(const Quad& quad, engine::Color color);
+    // `texture` copied pixel for pixel into `dst`, tinted by `color`.
+    void Copy(SDL_Texture* texture, const SDL_Rect& dst, engine::Color color);
     // Triangles (three vertices each) with per-vertex colour, optionally textured.
     void Triangles(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture = nullptr);
     // A polyline `width` pixels wide at each point, with round ends, and round joints where it
@@ -77,6 +83,7 @@ class DrawContext {
     void ResetCounters() { drawCalls_ = 0; }
 
   private:
+    static double Orientation(const Quad& quad, SDL_RendererFlip* flip);
     // A plain texture of that colour, kFlatTile pixels square, made once per colour.
     SDL_Texture* FlatTexture(SDL_Color color);
     static constexpr int kFlatTile = 256;

@@ -19,6 +19,7 @@
 #include "app/desktop/sprite_cache.h"
 #include "app/desktop/static_layer.h"
 #include "app/desktop/text_cache.h"
+#include "app/desktop/turned_copy.h"
 
 namespace engine {
 class Camera;
@@ -145,6 +146,7 @@ class FrameRenderer {
     const engine::Camera* camera_ = nullptr;
     StaticLayer layer_;
     SliceCache slices_;
+    TurnedCopies turns_;
     SettleTracker settle_;
     LayerKey key_;                    // kept to reuse its storage
     std::vector<WorldItem> items_;    // this frame's world, in draw order

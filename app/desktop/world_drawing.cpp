@@ -54,7 +54,8 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const ArtManifest& manifest
       sprites_(sprites),
       texts_(texts),
       layer_(renderer, targetFormat),
-      slices_(renderer) {}
+      slices_(renderer),
+      turns_(renderer) {}
 
 const std::vector<SDL_Rect>& FrameRenderer::Draw(const Letterbox& box, bool whole) {
     box_ = box;
@@ -79,6 +80,7 @@ const std::vector<SDL_Rect>& FrameRenderer::Draw(const Letterbox& box, bool whol
     texts_.EndFrame();
     sprites_.EndFrame();
     slices_.EndFrame();
+    turns_.EndFrame();
     settle_.Forget(frame_);
     std::erase_if(motion_, [this](const auto& m) { return m.second.frame != frame_; });
     return draw_.Finish(whole);
@@ -188,6 +190,20 @@ void FrameRenderer::DrawSpritePart(const std::string& name, const SpriteInfo& in
     src.w = std::max(1, int(std::lround(u1 * float(t.width))) - src.x);
     src.h = std::max(1, int(std::lround(v1 * float(t.height))) - src.y);
     const engine::Color tint = t.tinted ? engine::Color::White() : color;
+    const SDL_Point size = sized ? DrawContext::DrawnSize(quad) : SDL_Point{};
+    SDL_FRect dst;
+    double angle = 0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    // A whole picture turned: turned once at this angle, then copied.
+    if (sized && t.width == size.x && t.height == size.y &&
+        DrawContext::Turned(quad, &dst, &angle, &flip)) {
+        TurnedCopies::Turned turned =
+            turns_.Get(name, ToSdl(color), t.texture, size, dst, angle, flip);
+        if (turned.texture) {
+            draw_.Copy(turned.texture, turned.dst, tint);
+            return;
+        }
+    }
     draw_.Texture(t.texture, &src, quad, tint, sized, t.opaque);
 }
 
