@@ -1,57 +1,21 @@
-// One engine frame with the load of a busy scene: 1,000 active behaviours, 300 moving trigger
-// boxes and 200 running tweens, at 1, 10 and 100 times that load (range(0)). The boxes keep the
-// same grid (20 to a row, rows stacked upward), so a larger load is a taller world of the same
-// density and a frame should cost in proportion to the objects.
+// One engine frame with the load of a busy scene (bench/busy_scene.h) at 1, 10 and 100 times
+// (range(0)); a frame should cost in proportion to the objects.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-
+#include "bench/busy_scene.h"
 #include "engine/core/runtime.h"
-#include "engine/physics/box_collider_2d.h"
-#include "engine/time/time.h"
-#include "engine/tween/tween.h"
 
 namespace {
 using namespace engine;
-
-class Ticker : public Behaviour {
-  public:
-    int ticks = 0;
-    void Update() override { ++ticks; }
-};
-
-class Mover : public Behaviour {
-  public:
-    float phase = 0;
-    void Update() override {
-        phase += Time::deltaTime;
-        transform().localPosition.x = 2.5f * std::sin(phase + float(creationOrder() % 97));
-    }
-};
 
 void BM_EngineFrame(benchmark::State& state) {
     const int scale = int(state.range(0));
     Platform platform;
     Runtime runtime{platform};
-    {
-        BuildScope scope;
-        for (int i = 0; i < 700 * scale; ++i) GameObject::Create("Ticker")->AddComponent<Ticker>();
-        for (int i = 0; i < 300 * scale; ++i) {
-            auto* g = GameObject::Create("Box");
-            g->transform.localPosition = {float(i % 20) * 0.25f - 2.5f,
-                                          float(i / 20) * 0.6f - 4.5f};
-            auto* box = g->AddComponent<BoxCollider2D>();
-            box->size = {0.23f, 0.23f};
-            g->AddComponent<Mover>();
-        }
-    }
-    for (int i = 0; i < 200 * scale; ++i) {
-        Transform& t = GameObject::Create("Tweened")->transform;
-        Tween::Scale(t, 1.2f, 0.7f).SetLoops(-1, LoopType::Yoyo);
-    }
+    bench::BuildBusyScene(scale);
     for (int i = 0; i < 5; ++i) runtime.Step(1.0 / 60);
     for (auto _ : state) runtime.Step(1.0 / 60);
-    state.counters["objects"] = double(1200 * scale);
+    state.counters["objects"] = double(bench::BusySceneObjects(scale));
 }
 BENCHMARK(BM_EngineFrame)
     ->Arg(1)

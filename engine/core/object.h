@@ -133,6 +133,12 @@ class GameObject : public Object {
   public:
     std::string name;
     std::string tag = "Untagged";
+
+  private:
+    // Where a root object sits in the world's root list, so destroying one does not search it.
+    std::uint32_t rootIndex_ = 0;
+
+  public:
     bool CompareTag(const std::string& t) const { return tag == t; }
 
     bool activeSelf() const { return activeSelf_; }

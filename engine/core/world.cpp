@@ -63,7 +63,7 @@ GameObject* World::CreateObject(const std::string& name, GameObject* parent) {
         obj->activeInHierarchy_ = parent->activeInHierarchy_;
         obj->persistent_ = parent->persistent_;
     } else {
-        roots_.push_back(obj);
+        AddRoot(obj);
         obj->activeInHierarchy_ = true;
     }
     NotifyTree(obj, false);
@@ -178,10 +178,34 @@ void World::SetActive(GameObject* obj, bool active) {
     RefreshActive(obj, parentActive);
 }
 
+void World::AddRoot(GameObject* obj) {
+    obj->rootIndex_ = std::uint32_t(roots_.size());
+    roots_.push_back(obj);
+}
+
+// Erasing each destroyed root from the list would shift the rest every time, which makes tearing
+// down a scene of many roots cost the square of their number; a gap is closed in one pass
+// instead, keeping the order.
+void World::CloseRootGaps() const {
+    std::size_t kept = 0;
+    for (GameObject* r : roots_) {
+        if (!r) continue;
+        r->rootIndex_ = std::uint32_t(kept);
+        roots_[kept++] = r;
+    }
+    roots_.resize(kept);
+    rootGaps_ = 0;
+}
+
 void World::DetachFromParent(GameObject* obj) {
-    auto& list = obj->parent_ ? obj->parent_->children_ : roots_;
-    auto it = std::find(list.begin(), list.end(), obj);
-    if (it != list.end()) list.erase(it);
+    if (obj->parent_) {
+        auto& list = obj->parent_->children_;
+        auto it = std::find(list.begin(), list.end(), obj);
+        if (it != list.end()) list.erase(it);
+    } else if (obj->rootIndex_ < roots_.size() && roots_[obj->rootIndex_] == obj) {
+        roots_[obj->rootIndex_] = nullptr;
+        ++rootGaps_;
+    }
     obj->parent_ = nullptr;
 }
 
@@ -199,7 +223,10 @@ void World::SetParent(GameObject* obj, GameObject* parent, bool worldPositionSta
     NotifyTree(obj, true);
     DetachFromParent(obj);
     obj->parent_ = parent;
-    (parent ? parent->children_ : roots_).push_back(obj);
+    if (parent)
+        parent->children_.push_back(obj);
+    else
+        AddRoot(obj);
     LayoutVersion::Bump();
     if (worldPositionStays) {
         obj->transform.SetPosition(pos);
@@ -339,12 +366,13 @@ void World::FlushDestroys() {
         std::erase(startQueue_, nullptr);
         behavioursDirty_ = false;
     }
+    if (rootGaps_ > 0) CloseRootGaps();
     SweepTasks();
 }
 
 void World::DestroySceneObjects() {
     std::vector<ObjectRef<GameObject>> scene;
-    for (auto* r : roots_)
+    for (auto* r : roots())
         if (!r->persistent_) scene.emplace_back(r);
     for (auto& r : scene)
         if (GameObject* g = r.Get()) RequestDestroy(g);
@@ -352,7 +380,8 @@ void World::DestroySceneObjects() {
 }
 
 void World::DestroyAll() {
-    std::vector<ObjectRef<GameObject>> all(roots_.begin(), roots_.end());
+    const auto& roots = this->roots();
+    std::vector<ObjectRef<GameObject>> all(roots.begin(), roots.end());
     for (auto& r : all)
         if (GameObject* g = r.Get()) RequestDestroy(g);
     FlushDestroys();

@@ -48,7 +48,12 @@ class World {
     void BeginBuild() { ++buildDepth_; }
     void EndBuild();
 
-    const std::vector<GameObject*>& roots() const { return roots_; }
+    // The root objects in order. A destroyed root leaves a gap that is closed once per flush, or
+    // here when something asks for the roots in between (a callback during the flush).
+    const std::vector<GameObject*>& roots() const {
+        if (rootGaps_ > 0) CloseRootGaps();
+        return roots_;
+    }
 
     // One listener for every world; the interface layer sets it when its first canvas is made.
     static void SetTreeListener(TreeListener listener);
@@ -80,8 +85,12 @@ class World {
     static void NotifyTree(GameObject* changed, bool subtree);
     // Keeps updatable_ in step with a behaviour's live_ and started_.
     void SyncUpdatable(const Behaviour* b);
+    void AddRoot(GameObject* obj);
+    void CloseRootGaps() const;
 
-    std::vector<GameObject*> roots_;
+    // Mutable so that roots() can close the gaps destroyed roots left; a gap is a null entry.
+    mutable std::vector<GameObject*> roots_;
+    mutable std::size_t rootGaps_ = 0;
     LargeVector<Behaviour*> behaviours_;
     // Beside behaviours_: 1 where that behaviour is live and started. The update pass reads these
     // bytes instead of every behaviour, most of which sit in inactive trees (the level templates).

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/object.h"
 #include "engine/physics/bounds2d.h"
 
@@ -33,6 +35,12 @@ class BoxCollider2D : public Component {
             if (g->destroyRequested()) return false;
         return true;
     }
+
+  private:
+    friend class Physics2D;
+    // Kept by the trigger world: the box's place in its list and its slot there.
+    std::uint32_t physicsIndex_ = 0;
+    std::uint32_t physicsSlot_ = 0;
 };
 
 }  // namespace engine

@@ -103,7 +103,8 @@ class PairSet {
 };
 
 struct State {
-    std::vector<BoxCollider2D*> boxes;  // creation order
+    // Creation order; a box gone leaves a null until the gaps are closed (DropGone).
+    std::vector<BoxCollider2D*> boxes;
     LargeVector<SweepRange> ranges;
     LargeVector<SweepEntry> sweep;  // ranges[i] is sweep[i]'s
     PairSet touching;               // as of the previous step
@@ -118,6 +119,12 @@ struct State {
     // Slots of boxes gone since the last step; the touching pairs may still name them, so they are
     // handed out again only once it has been replaced.
     std::vector<std::uint32_t> retiredSlots;
+    // Removing a box from the lists one at a time would search and shift them for each box, so
+    // tearing down a large scene would cost the square of its boxes. A box gone is only marked
+    // (its slot, which stays retired meanwhile, flagged here) and the lists drop every box gone
+    // in one pass before the next step reads them, keeping their order.
+    LargeVector<std::uint8_t> goneSlots;
+    std::size_t goneCount = 0;
     // Reused from step to step.
     std::vector<Enter> fresh;
     std::vector<std::pair<ObjectRef<BoxCollider2D>, ObjectRef<BoxCollider2D>>> enters;
@@ -361,7 +368,7 @@ RaycastHit2D LinecastWhere(Vec2 a, Vec2 b, const std::string* tag) {
     Vec2 d = b - a;
     float length = d.Magnitude();
     for (BoxCollider2D* box : S().boxes) {
-        if (!box->isLive() || (tag && !box->CompareTag(*tag))) continue;
+        if (!box || !box->isLive() || (tag && !box->CompareTag(*tag))) continue;
         float t;
         if (!SegmentEntry(box->bounds(), a, d, t)) continue;
         float distance = t * length;
@@ -385,14 +392,17 @@ void ReleaseRetiredSlots() {
 
 void Physics2D::Register(BoxCollider2D* box) {
     State& s = S();
+    box->physicsIndex_ = std::uint32_t(s.boxes.size());
     s.boxes.push_back(box);
     std::uint32_t slot = s.slotCount;
     if (s.freeSlots.empty()) {
         ++s.slotCount;
+        s.goneSlots.push_back(0);
     } else {
         slot = s.freeSlots.back();
         s.freeSlots.pop_back();
     }
+    box->physicsSlot_ = slot;
     s.ranges.push_back({0, 0, 0, 0});
     s.sweep.push_back({box, nullptr, box->creationOrder(), slot, false});
     Refresh(s.sweep.size() - 1, s);
@@ -400,20 +410,41 @@ void Physics2D::Register(BoxCollider2D* box) {
 
 void Physics2D::Unregister(BoxCollider2D* box) {
     State& s = S();
-    std::erase(s.boxes, box);
-    auto byBox = [box](const SweepEntry& e) { return e.box == box; };
-    if (auto it = std::find_if(s.sweep.begin(), s.sweep.end(), byBox); it != s.sweep.end()) {
-        s.retiredSlots.push_back(it->slot);
-        s.ranges.erase(s.ranges.begin() + (it - s.sweep.begin()));
-        s.sweep.erase(it);
-    } else if (auto sleeping = std::find_if(s.asleep.begin(), s.asleep.end(), byBox);
-               sleeping != s.asleep.end()) {
-        s.retiredSlots.push_back(sleeping->slot);
-        s.asleep.erase(sleeping);
+    if (box->physicsIndex_ >= s.boxes.size() || s.boxes[box->physicsIndex_] != box) return;
+    s.boxes[box->physicsIndex_] = nullptr;
+    s.goneSlots[box->physicsSlot_] = 1;
+    s.retiredSlots.push_back(box->physicsSlot_);
+    ++s.goneCount;
+    // Closed now and then even when no step comes, so the lists never hold mostly gaps.
+    if (s.goneCount > 64 && 2 * s.goneCount > s.boxes.size()) DropGone();
+}
+
+void Physics2D::DropGone() {
+    State& s = S();
+    if (s.goneCount == 0) return;
+    std::size_t kept = 0;
+    for (BoxCollider2D* box : s.boxes) {
+        if (!box) continue;
+        box->physicsIndex_ = std::uint32_t(kept);
+        s.boxes[kept++] = box;
     }
+    s.boxes.resize(kept);
+    kept = 0;
+    for (std::size_t i = 0, n = s.sweep.size(); i < n; ++i) {
+        if (s.goneSlots[s.sweep[i].slot]) continue;
+        s.ranges[kept] = s.ranges[i];
+        s.sweep[kept++] = s.sweep[i];
+    }
+    s.sweep.resize(kept);
+    s.ranges.resize(kept);
+    std::erase_if(s.asleep, [&s](const SweepEntry& e) { return s.goneSlots[e.slot] != 0; });
+    // The slots stay retired until the touching pairs no longer name them.
+    for (std::uint32_t slot : s.retiredSlots) s.goneSlots[slot] = 0;
+    s.goneCount = 0;
 }
 
 void Physics2D::Step() {
+    DropGone();
     State& s = S();
     // No game code runs from here until the enters are handed out, so this holds for the refresh.
     const std::uint64_t activation = ActivationVersion::Current();
@@ -537,6 +568,7 @@ void Physics2D::Step() {
 }
 
 void Physics2D::Clear() {
+    DropGone();
     S().touching.Clear();
     S().next.Clear();
     ReleaseRetiredSlots();
@@ -551,7 +583,7 @@ BoxCollider2D* Physics2D::OverlapPoint(Vec2 world) {
     BoxCollider2D* best = nullptr;
     float bestZ = 0;
     for (BoxCollider2D* box : S().boxes) {
-        if (!box->isLive() || !box->bounds().Contains(world)) continue;
+        if (!box || !box->isLive() || !box->bounds().Contains(world)) continue;
         float z = box->transform().position().z;
         if (!best || Preferred(box, z, best, bestZ)) {
             best = box;
@@ -564,7 +596,7 @@ BoxCollider2D* Physics2D::OverlapPoint(Vec2 world) {
 std::vector<BoxCollider2D*> Physics2D::OverlapPointAll(Vec2 world) {
     std::vector<std::pair<BoxCollider2D*, float>> found;
     for (BoxCollider2D* box : S().boxes)
-        if (box->isLive() && box->bounds().Contains(world))
+        if (box && box->isLive() && box->bounds().Contains(world))
             found.emplace_back(box, box->transform().position().z);
     std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
         return Preferred(x.first, x.second, y.first, y.second);

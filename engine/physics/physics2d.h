@@ -45,6 +45,7 @@ class Physics2D {
     friend class BoxCollider2D;
     static void Register(BoxCollider2D* box);
     static void Unregister(BoxCollider2D* box);
+    static void DropGone();
 };
 
 }  // namespace engine

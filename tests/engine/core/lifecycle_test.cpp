@@ -91,6 +91,48 @@ TEST_F(LifecycleTest, SceneLoadKeepsPersistentObjects) {
     EXPECT_EQ(runtime.activeScene(), "Two");
 }
 
+// Lists the root objects as an OnDestroy sees them.
+class RootsWatcher : public Behaviour {
+public:
+    void OnDestroy() override { g_calls.push_back(gameObject()->name + " sees " + RootNames()); }
+    static std::string RootNames() {
+        std::string out;
+        for (const GameObject* r : World::Get().roots()) out += (out.empty() ? "" : ",") + r->name;
+        return out;
+    }
+};
+
+// A scene teardown destroys its roots one by one in root order; each OnDestroy sees the roots
+// destroyed before it gone and the rest still in order, and the list stays right for roots that
+// were moved under another object and back.
+TEST_F(LifecycleTest, RootListKeepsItsOrderThroughDestroysAndMoves) {
+    GameObject::Create("A")->AddComponent<RootsWatcher>();
+    DontDestroyOnLoad(GameObject::Create("Keep"));
+    GameObject::Create("B")->AddComponent<RootsWatcher>();
+    GameObject::Create("C")->AddComponent<RootsWatcher>();
+    runtime.Step(1.0 / 60);
+    World::Get().DestroySceneObjects();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A sees A,Keep,B,C", "B sees Keep,B,C",
+                                                 "C sees Keep,C"}));
+    EXPECT_EQ(RootsWatcher::RootNames(), "Keep");
+
+    auto* x = GameObject::Create("X");
+    auto* y = GameObject::Create("Y");
+    auto* z = GameObject::Create("Z");
+    x->SetParent(y);
+    Destroy(z);
+    runtime.Step(1.0 / 60);
+    EXPECT_EQ(RootsWatcher::RootNames(), "Keep,Y");
+    x->SetParent(nullptr);
+    EXPECT_EQ(x->transform.GetSiblingIndex(), 2);
+    Destroy(y);
+    runtime.Step(1.0 / 60);
+    EXPECT_EQ(RootsWatcher::RootNames(), "Keep,X");
+    Destroy(x);
+    runtime.Step(1.0 / 60);
+    EXPECT_EQ(RootsWatcher::RootNames(), "Keep");
+}
+
 class Timed : public Behaviour {
 public:
     std::vector<int>* log = nullptr;

@@ -324,6 +324,38 @@ TEST_F(TriggerTest, BoxMadeWhereADeletedOneWasIsANewEnter) {
     EXPECT_EQ(StepAndTake(), (Log{"A<-C", "C<-A"}));
 }
 
+// Most boxes of a step destroyed in one frame, as when a level is torn down: none of them is heard
+// of again, in steps or queries, and new boxes made in their places pair only with the survivors.
+TEST_F(TriggerTest, BoxesTornDownTogetherLeaveNoTrace) {
+    constexpr int kPairs = 100;
+    std::vector<GameObject*> a, b;
+    for (int k = 0; k < kPairs; ++k) {
+        a.push_back(Box("A" + std::to_string(k), {float(k) * 3, 0})->gameObject());
+        b.push_back(Box("B" + std::to_string(k), {float(k) * 3 + 0.5f, 0})->gameObject());
+    }
+    EXPECT_EQ(StepAndTake().size(), std::size_t(2 * kPairs));
+    for (int k = 0; k < kPairs; ++k) {
+        Destroy(a[k]);
+        if (k % 2 == 1) Destroy(b[k]);
+    }
+    EXPECT_EQ(StepAndTake(), Log{});
+    Log expected;
+    for (int k = 0; k < kPairs; ++k) {
+        const std::string n = "N" + std::to_string(k);
+        EXPECT_EQ(Physics2D::OverlapPoint({float(k) * 3 - 0.4f, 0}), nullptr) << k;
+        BoxCollider2D* right = Physics2D::OverlapPoint({float(k) * 3 + 0.8f, 0});
+        EXPECT_EQ(right ? right->gameObject()->name : "none",
+                  k % 2 == 0 ? "B" + std::to_string(k) : "none");
+        Box(n, {float(k) * 3, 0});
+        if (k % 2 == 0) {
+            expected.push_back("B" + std::to_string(k) + "<-" + n);
+            expected.push_back(n + "<-B" + std::to_string(k));
+        }
+    }
+    EXPECT_EQ(StepAndTake(), expected);
+    EXPECT_EQ(StepAndTake(), Log{});
+}
+
 // Thousands of boxes in pairs, each pair's boxes side by side but apart. Pairs close up, stay,
 // part and close again in turns, and touching boxes are replaced by new ones in their place:
 // every start is one enter on each side, a stay is silent, and the memory of who touches follows
