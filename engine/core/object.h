@@ -127,18 +127,15 @@ class GameObject : public Object {
     int layer = 0;
 
   private:
+    // Where a root object sits in the world's root list, so destroying one does not search it.
+    // It fills the gap before the components.
+    std::uint32_t rootIndex_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<GameObject*> children_;
 
   public:
     std::string name;
     std::string tag = "Untagged";
-
-  private:
-    // Where a root object sits in the world's root list, so destroying one does not search it.
-    std::uint32_t rootIndex_ = 0;
-
-  public:
     bool CompareTag(const std::string& t) const { return tag == t; }
 
     bool activeSelf() const { return activeSelf_; }

@@ -38,9 +38,9 @@ class BoxCollider2D : public Component {
 
   private:
     friend class Physics2D;
-    // Kept by the trigger world: the box's place in its list and its slot there.
+    // The box's place in the trigger world's list; it fills the gap after the flags, so the box
+    // stays one cache line.
     std::uint32_t physicsIndex_ = 0;
-    std::uint32_t physicsSlot_ = 0;
 };
 
 }  // namespace engine

@@ -105,6 +105,7 @@ class PairSet {
 struct State {
     // Creation order; a box gone leaves a null until the gaps are closed (DropGone).
     std::vector<BoxCollider2D*> boxes;
+    std::vector<std::uint32_t> boxSlots;  // boxes[i]'s slot
     LargeVector<SweepRange> ranges;
     LargeVector<SweepEntry> sweep;  // ranges[i] is sweep[i]'s
     PairSet touching;               // as of the previous step
@@ -402,7 +403,7 @@ void Physics2D::Register(BoxCollider2D* box) {
         slot = s.freeSlots.back();
         s.freeSlots.pop_back();
     }
-    box->physicsSlot_ = slot;
+    s.boxSlots.push_back(slot);
     s.ranges.push_back({0, 0, 0, 0});
     s.sweep.push_back({box, nullptr, box->creationOrder(), slot, false});
     Refresh(s.sweep.size() - 1, s);
@@ -412,8 +413,9 @@ void Physics2D::Unregister(BoxCollider2D* box) {
     State& s = S();
     if (box->physicsIndex_ >= s.boxes.size() || s.boxes[box->physicsIndex_] != box) return;
     s.boxes[box->physicsIndex_] = nullptr;
-    s.goneSlots[box->physicsSlot_] = 1;
-    s.retiredSlots.push_back(box->physicsSlot_);
+    const std::uint32_t slot = s.boxSlots[box->physicsIndex_];
+    s.goneSlots[slot] = 1;
+    s.retiredSlots.push_back(slot);
     ++s.goneCount;
     // Closed now and then even when no step comes, so the lists never hold mostly gaps.
     if (s.goneCount > 64 && 2 * s.goneCount > s.boxes.size()) DropGone();
@@ -423,12 +425,15 @@ void Physics2D::DropGone() {
     State& s = S();
     if (s.goneCount == 0) return;
     std::size_t kept = 0;
-    for (BoxCollider2D* box : s.boxes) {
+    for (std::size_t i = 0, n = s.boxes.size(); i < n; ++i) {
+        BoxCollider2D* box = s.boxes[i];
         if (!box) continue;
         box->physicsIndex_ = std::uint32_t(kept);
+        s.boxSlots[kept] = s.boxSlots[i];
         s.boxes[kept++] = box;
     }
     s.boxes.resize(kept);
+    s.boxSlots.resize(kept);
     kept = 0;
     for (std::size_t i = 0, n = s.sweep.size(); i < n; ++i) {
         if (s.goneSlots[s.sweep[i].slot]) continue;
