@@ -8,17 +8,15 @@
 #include <vector>
 
 #include "app/desktop/draw_context.h"
+#include "tests/app/desktop/box_quad.h"
 #include "tests/app/desktop/pixels.h"
 
 namespace {
 
 using app::desktop::DrawContext;
 using app::desktop::Quad;
+using desktop_test::Box;
 using engine::Color;
-
-Quad Box(float x0, float y0, float x1, float y1) {
-    return {{x0, y1}, {x0, y0}, {x1, y0}, {x1, y1}};
-}
 
 constexpr int kW = 300, kH = 280;
 

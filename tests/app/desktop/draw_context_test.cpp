@@ -7,18 +7,15 @@
 #include <vector>
 
 #include "app/desktop/sprite_cache.h"
+#include "tests/app/desktop/box_quad.h"
 #include "tests/app/desktop/pixels.h"
 
 namespace {
 
 using app::desktop::DrawContext;
 using app::desktop::Quad;
+using desktop_test::Box;
 using engine::Color;
-
-// An unturned quad over pixels [x0, x1) × [y0, y1), origin top left.
-Quad Box(float x0, float y0, float x1, float y1) {
-    return {{x0, y1}, {x0, y0}, {x1, y0}, {x1, y1}};
-}
 
 class DrawContextTest : public ::testing::Test {
   protected:

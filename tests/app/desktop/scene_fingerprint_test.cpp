@@ -7,10 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/desktop/art_manifest.h"
 #include "app/desktop/frame_renderer.h"
-#include "app/desktop/sprite_cache.h"
-#include "app/desktop/text_cache.h"
 #include "engine/camera/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -24,6 +21,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "tests/app/desktop/offscreen_rig.h"
 
 namespace {
 
@@ -94,28 +92,18 @@ class SceneFingerprintTest : public ::testing::Test {
   protected:
     void SetUp() override {
         SetLogSink([](const std::string&) {});
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_TRUE(surface_);
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        ASSERT_TRUE(renderer_);
         std::string error;
-        manifest_ = app::desktop::LoadArtManifest(kArtDir + "/manifest.json", &error);
-        ASSERT_TRUE(manifest_) << error;
-        sprites_ = std::make_unique<app::desktop::SpriteCache>(renderer_, *manifest_, kArtDir);
-        texts_ = std::make_unique<app::desktop::TextCache>(renderer_);
-        ASSERT_TRUE(texts_->Open(&error)) << error;
+        ASSERT_TRUE(rig_.Open(kWidth, kHeight, kArtDir, &error)) << error;
         runtime_ = std::make_unique<Runtime>(Platform{});
         runtime_->RegisterScene("Test", BuildScene);
-        frames_ = std::make_unique<FrameRenderer>(renderer_, *manifest_, *sprites_, *texts_);
+        frames_ = std::make_unique<FrameRenderer>(rig_.renderer, *rig_.manifest, *rig_.sprites,
+                                                  *rig_.texts);
     }
     void TearDown() override {
         frames_.reset();
         runtime_.reset();
         g_scene = {};
-        texts_.reset();
-        sprites_.reset();
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (surface_) SDL_FreeSurface(surface_);
+        rig_.Close();
         SetLogSink(nullptr);
     }
 
@@ -128,16 +116,12 @@ class SceneFingerprintTest : public ::testing::Test {
     }
 
     std::vector<Uint8> Pixels() {
-        SDL_RenderFlush(renderer_);
-        const auto* p = static_cast<const Uint8*>(surface_->pixels);
-        return {p, p + std::size_t(surface_->pitch) * std::size_t(surface_->h)};
+        SDL_RenderFlush(rig_.renderer);
+        const auto* p = static_cast<const Uint8*>(rig_.surface->pixels);
+        return {p, p + std::size_t(rig_.surface->pitch) * std::size_t(rig_.surface->h)};
     }
 
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::optional<app::desktop::ArtManifest> manifest_;
-    std::unique_ptr<app::desktop::SpriteCache> sprites_;
-    std::unique_ptr<app::desktop::TextCache> texts_;
+    desktop_test::OffscreenRig rig_;
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<FrameRenderer> frames_;
 };

@@ -8,14 +8,12 @@
 #include <memory>
 #include <optional>
 
-#include "app/desktop/art_manifest.h"
 #include "app/desktop/frame_renderer.h"
-#include "app/desktop/sprite_cache.h"
-#include "app/desktop/text_cache.h"
 #include "engine/camera/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/render/sprite_renderer.h"
+#include "tests/app/desktop/offscreen_rig.h"
 #include "tests/app/desktop/pixels.h"
 
 namespace {
@@ -50,15 +48,8 @@ class StaticLayerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         SetLogSink([](const std::string&) {});
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_TRUE(surface_);
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        ASSERT_TRUE(renderer_);
         std::string error;
-        manifest_ = app::desktop::LoadArtManifest(kArtDir + "/manifest.json", &error);
-        ASSERT_TRUE(manifest_) << error;
-        sprites_ = std::make_unique<app::desktop::SpriteCache>(renderer_, *manifest_, kArtDir);
-        texts_ = std::make_unique<app::desktop::TextCache>(renderer_);
+        ASSERT_TRUE(rig_.Open(kWidth, kHeight, kArtDir, &error)) << error;
         runtime_ = std::make_unique<Runtime>(Platform{});
         runtime_->RegisterScene("Test", BuildScene);
         runtime_->LoadSceneNow("Test");
@@ -67,22 +58,21 @@ class StaticLayerTest : public ::testing::Test {
     void TearDown() override {
         runtime_.reset();
         g_rock = nullptr;
-        texts_.reset();
-        sprites_.reset();
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (surface_) SDL_FreeSurface(surface_);
+        rig_.Close();
         SetLogSink(nullptr);
     }
 
     std::unique_ptr<FrameRenderer> MakeRenderer() {
-        return std::make_unique<FrameRenderer>(renderer_, *manifest_, *sprites_, *texts_);
+        return std::make_unique<FrameRenderer>(rig_.renderer, *rig_.manifest, *rig_.sprites,
+                                               *rig_.texts);
     }
     // Draws `frames` frames with `frames` and reads the last one back.
     desktop_test::Picture Draw(FrameRenderer& frames, int count = 1) {
         for (int i = 0; i < count; ++i) frames.Draw(Letterbox::Fit(kWidth, kHeight));
         desktop_test::Picture shot(
             SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32));
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
+        SDL_RenderReadPixels(rig_.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                             shot->pitch);
         return shot;
     }
     // What a renderer that has never seen this world draws for it in `count` frames (a sprite
@@ -92,11 +82,7 @@ class StaticLayerTest : public ::testing::Test {
         return Draw(*fresh, count);
     }
 
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::optional<app::desktop::ArtManifest> manifest_;
-    std::unique_ptr<app::desktop::SpriteCache> sprites_;
-    std::unique_ptr<app::desktop::TextCache> texts_;
+    desktop_test::OffscreenRig rig_;
     std::unique_ptr<Runtime> runtime_;
 };
 
