@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <fstream>
 
+#include "app/desktop/texture_blend.h"
 #include "engine/core/log.h"
 
 namespace app::desktop {
@@ -28,7 +29,7 @@ SDL_Texture* Render(SDL_Renderer* renderer, GlyphAtlas& atlas, TTF_Font* font,
         surface = atlas.Compose(font, text, color);
     if (!surface) surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, Uint32(wrap));
     if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Texture* texture = CreateReadableTexture(renderer, surface);
     if (w) *w = surface->w;
     if (h) *h = surface->h;
     SDL_FreeSurface(surface);

@@ -1,0 +1,279 @@
+#include "app/desktop/texture_blend.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+#include "app/desktop/direct_blend.h"
+
+namespace app::desktop {
+
+namespace {
+
+constexpr Uint32 kAlpha = 0xFF000000u;
+
+// What a copy is tinted by, and whether at all: SDL blends an untinted, unfaded copy by one
+// formula and any other by another, and each is followed here to the bit.
+struct Tint {
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    bool color = false;  // any colour but white
+    bool plain = true;   // neither tinted nor faded
+};
+
+Tint TintOf(SDL_Color mod) {
+    Tint t{mod.r, mod.g, mod.b, mod.a};
+    t.color = mod.r != 255 || mod.g != 255 || mod.b != 255;
+    t.plain = !t.color && mod.a == 255;
+    return t;
+}
+
+// x / 255 rounded down, for x up to 255 · 255, in 16 bits.
+inline Uint16 Div255(Uint16 x) {
+    return Uint16((x + 1 + (x >> 8)) >> 8);
+}
+
+// Eight pixels at a time, a byte per channel, on 16-bit lanes the compiler vectorises.
+constexpr int kGroup = 8;
+constexpr int kBytes = kGroup * 4;
+
+// The tint for each byte of a pixel in memory (blue, green, red, alpha on a little-endian
+// machine); the alpha byte keeps its whole.
+void ChannelTints(const Tint& t, Uint16 out[4]) {
+    const Uint32 probe = 0x03020100u;  // which channel each byte holds
+    Uint8 order[4];
+    std::memcpy(order, &probe, 4);
+    const Uint16 byChannel[4] = {t.b, t.g, t.r, 255};
+    for (int i = 0; i < 4; ++i) out[i] = byChannel[order[i]];
+}
+
+// A group of source pixels over as many target pixels. The source's alpha byte is taken as
+// opaque and blended like a colour, which gives the target's alpha channel a + d·(1 − a), as
+// SDL gives it.
+void BlendGroup(Uint32* d, const Uint32* s, const Tint& t, const Uint16 tints[4]) {
+    Uint32 opaque[kGroup];
+    Uint8 src[kBytes], dst[kBytes];
+    Uint16 alpha[kBytes];
+    for (int k = 0; k < kGroup; ++k) {
+        Uint16 a = Uint16(s[k] >> 24);
+        if (!t.plain) a = Div255(Uint16(a * t.a));
+        alpha[4 * k] = alpha[4 * k + 1] = alpha[4 * k + 2] = alpha[4 * k + 3] = a;
+        opaque[k] = s[k] | kAlpha;
+    }
+    std::memcpy(src, opaque, sizeof src);
+    std::memcpy(dst, d, sizeof dst);
+    if (t.plain) {
+        // SDL's own loop for this case: each share rounded down on its own, the ends exact.
+        for (int j = 0; j < kBytes; ++j) {
+            const Uint16 a = alpha[j];
+            const Uint8 mixed = Uint8(((src[j] * a) >> 8) + ((dst[j] * Uint16(255 - a)) >> 8));
+            dst[j] = a == 255 ? src[j] : a == 0 ? dst[j] : mixed;
+        }
+    } else {
+        // SDL's generic loop: tinted, faded, multiplied by its opacity, then over the target,
+        // each step rounded down.
+        for (int j = 0; j < kBytes; ++j) {
+            const Uint16 a = alpha[j];
+            const Uint16 tinted = t.color ? Div255(Uint16(src[j] * tints[j & 3])) : src[j];
+            dst[j] = Uint8(Div255(Uint16(tinted * a)) + Div255(Uint16((255 - a) * dst[j])));
+        }
+    }
+    std::memcpy(d, dst, sizeof dst);
+}
+
+// `n` source pixels over `n` target pixels, a group at a time: a group wholly see-through is
+// skipped, one wholly opaque (untinted, unfaded) copied, the rest blended.
+void BlendRow(Uint32* d, const Uint32* s, int n, const Tint& t) {
+    Uint16 tints[4];
+    ChannelTints(t, tints);
+    for (int i = 0; i < n; i += kGroup) {
+        const int m = std::min(kGroup, n - i);
+        Uint32 all = kAlpha, any = 0;
+        for (int k = 0; k < m; ++k) {
+            all &= s[i + k];
+            any |= s[i + k];
+        }
+        if ((any & kAlpha) == 0) continue;
+        if (t.plain && (all & kAlpha) == kAlpha) {
+            std::memcpy(d + i, s + i, std::size_t(m) * sizeof(Uint32));
+            continue;
+        }
+        if (m == kGroup) {
+            BlendGroup(d + i, s + i, t, tints);
+            continue;
+        }
+        // The row's last few, padded with see-through pixels.
+        Uint32 from[kGroup] = {}, to[kGroup] = {};
+        std::memcpy(from, s + i, std::size_t(m) * sizeof(Uint32));
+        std::memcpy(to, d + i, std::size_t(m) * sizeof(Uint32));
+        BlendGroup(to, from, t, tints);
+        std::memcpy(d + i, to, std::size_t(m) * sizeof(Uint32));
+    }
+}
+
+// SDL's linear scaling of `from` pixels to `to`: for each target pixel the two source pixels
+// it lies between and how far towards the second (out of 128), in 16.16 fixed point with the
+// first pixel's centre at half a step, and the pixels before the first centre or past the last
+// one's taking that pixel alone.
+struct Sample {
+    int first, second, frac;
+};
+
+void Samples(int from, int to, std::vector<Sample>& out) {
+    out.resize(std::size_t(to));
+    const int step = int((Sint64(from) << 16) / to);
+    const Sint64 start = ((Sint64(step) * 0x8000 + 0x8000) >> 16) - 0x8000;
+    Sint64 pos = start;
+    for (int i = 0; i < to; ++i, pos += step) {
+        if (pos < 0) {
+            out[std::size_t(i)] = {0, 0, 0};
+        } else if (int(pos >> 16) > from - 2) {
+            out[std::size_t(i)] = {from - 1, from - 1, 0};
+        } else {
+            const int at = int(pos >> 16);
+            out[std::size_t(i)] = {at, at + 1, int((pos >> 9) & 127)};
+        }
+    }
+}
+
+// SDL's vectorised linear scaling weighs four pixels down the column, then across, the sums kept
+// whole until one shift at the end (out of 128 · 128). Here a pixel's four channels are spread
+// over the 16-bit lanes of one 64-bit word for the column's sum, and over the 32-bit lanes of two
+// for the sum across, which needs 23 bits.
+constexpr Uint64 kPairLanes = 0x0000FFFF0000FFFFull;
+
+inline Uint64 Spread(Uint32 p) {
+    Uint64 x = p;
+    x = (x | (x << 16)) & kPairLanes;
+    return (x | (x << 8)) & 0x00FF00FF00FF00FFull;
+}
+
+// The pixels `w` (out of 128) of the way from `top` to `bottom`, unrounded.
+inline Uint64 Down(Uint32 top, Uint32 bottom, Uint32 w) {
+    return Spread(top) * (128 - w) + Spread(bottom) * w;
+}
+
+// `w` (out of 128) of the way from column sum `a` to `b`, rounded down.
+inline Uint32 Across(Uint64 a, Uint64 b, Uint32 w) {
+    const Uint32 v = 128 - w;
+    const Uint64 blueRed = (((a & kPairLanes) * v + (b & kPairLanes) * w) >> 14) & 0xFF000000FFull;
+    const Uint64 greenAlpha =
+        ((((a >> 16) & kPairLanes) * v + ((b >> 16) & kPairLanes) * w) >> 14) & 0xFF000000FFull;
+    return Uint32(blueRed | blueRed >> 16 | greenAlpha << 8 | greenAlpha >> 8);
+}
+
+const Uint32* Row(const TexturePixels& t, int y) {
+    return reinterpret_cast<const Uint32*>(t.pixels + std::ptrdiff_t(y) * t.pitch);
+}
+
+}  // namespace
+
+SDL_Texture* CreateReadableTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+                          std::strcmp(info.name, "software") == 0;
+    if (!software) return SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? nullptr
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* from = argb ? argb : surface;
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, from->w, from->h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+        const bool locked = SDL_MUSTLOCK(from);
+        if (locked) SDL_LockSurface(from);
+        for (int y = 0; y < from->h; ++y)
+            std::memcpy(static_cast<Uint8*>(pixels) + std::ptrdiff_t(y) * pitch,
+                        static_cast<const Uint8*>(from->pixels) + std::ptrdiff_t(y) * from->pitch,
+                        std::size_t(from->w) * 4);
+        if (locked) SDL_UnlockSurface(from);
+        SDL_UnlockTexture(texture);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    } else if (texture) {
+        SDL_DestroyTexture(texture);
+        texture = SDL_CreateTextureFromSurface(renderer, surface);
+    }
+    if (argb) SDL_FreeSurface(argb);
+    return texture;
+}
+
+bool ReadPixels(SDL_Texture* texture, bool softwareRenderer, TexturePixels* out) {
+    Uint32 format = 0;
+    int access = 0;
+    if (!softwareRenderer || !texture ||
+        SDL_QueryTexture(texture, &format, &access, &out->w, &out->h) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    // The software renderer's streaming texture is a surface in its own layout: locking it
+    // hands out that surface's pixels, and unlocking leaves them where they are.
+    void* pixels = nullptr;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &out->pitch) != 0) return false;
+    SDL_UnlockTexture(texture);
+    out->pixels = static_cast<const Uint8*>(pixels);
+    return true;
+}
+
+bool CanCopyDirect(const SDL_Surface* s) {
+    return CanBlendDirect(s) && s->format->Rmask == 0xFF0000u && s->format->Gmask == 0xFF00u &&
+           s->format->Bmask == 0xFFu && (s->format->Amask == 0 || s->format->Amask == kAlpha);
+}
+
+bool SamplesAsSdlDoes(const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& clip, int surfaceW,
+                      int surfaceH) {
+    if (src.w == dst.w && src.h == dst.h) return true;
+    if (src.w < 2 || src.h < 2) return false;
+    const bool pastEdge =
+        dst.x < 0 || dst.y < 0 || dst.x + dst.w > surfaceW || dst.y + dst.h > surfaceH;
+    const bool inside = dst.x >= clip.x && dst.y >= clip.y && dst.x + dst.w <= clip.x + clip.w &&
+                        dst.y + dst.h <= clip.y + clip.h;
+    return pastEdge || inside;
+}
+
+void BlendCopy(SDL_Surface* surface, const SDL_Rect& clip, const TexturePixels& texture,
+               const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod) {
+    const SDL_Rect all{0, 0, surface->w, surface->h};
+    SDL_Rect area, inClip;
+    if (mod.a == 0 || src.w <= 0 || src.h <= 0 || !SDL_IntersectRect(&clip, &all, &inClip) ||
+        !SDL_IntersectRect(&dst, &inClip, &area))
+        return;
+    const Tint tint = TintOf(mod);
+    auto target = [&](int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                         std::ptrdiff_t(y) * surface->pitch) +
+               area.x;
+    };
+    if (src.w == dst.w && src.h == dst.h) {
+        for (int y = area.y; y < area.y + area.h; ++y)
+            BlendRow(target(y), Row(texture, src.y + y - dst.y) + src.x + area.x - dst.x, area.w,
+                     tint);
+        return;
+    }
+    static thread_local std::vector<Sample> across, down;
+    static thread_local std::vector<Uint64> column;
+    static thread_local std::vector<Uint32> row;
+    Samples(src.w, dst.w, across);
+    Samples(src.h, dst.h, down);
+    // The source columns the shown part samples; each target row weighs them down the column
+    // once, then across for each pixel.
+    const int left = across[std::size_t(area.x - dst.x)].first;
+    const int right = across[std::size_t(area.x - dst.x + area.w - 1)].second;
+    column.resize(std::size_t(right - left + 1));
+    row.resize(std::size_t(area.w));
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const Sample& v = down[std::size_t(y - dst.y)];
+        const Uint32* r0 = Row(texture, src.y + v.first) + src.x + left;
+        const Uint32* r1 = Row(texture, src.y + v.second) + src.x + left;
+        const Uint32 w = Uint32(v.frac);
+        for (std::size_t x = 0; x < column.size(); ++x) column[x] = Down(r0[x], r1[x], w);
+        for (int x = 0; x < area.w; ++x) {
+            const Sample& u = across[std::size_t(area.x - dst.x + x)];
+            row[std::size_t(x)] = Across(column[std::size_t(u.first - left)],
+                                         column[std::size_t(u.second - left)], Uint32(u.frac));
+        }
+        BlendRow(target(y), row.data(), area.w, tint);
+    }
+}
+
+}  // namespace app::desktop
