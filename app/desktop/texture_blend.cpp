@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "app/desktop/direct_blend.h"
 
 namespace app::desktop {
@@ -47,6 +51,57 @@ void ChannelTints(const Tint& t, Uint16 out[4]) {
     for (int i = 0; i < 4; ++i) out[i] = byChannel[order[i]];
 }
 
+#if defined(__SSE2__)
+// x / 255 rounded down on each 16-bit lane, for x up to 255 · 255.
+inline __m128i Div255(__m128i x) {
+    const __m128i one = _mm_set1_epi16(1);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two pixels' channels (16-bit lanes) blended over two target pixels'.
+inline __m128i BlendPair(__m128i src, __m128i dst, const Tint& t, __m128i tints, __m128i modA) {
+    // Each pixel's alpha on its four lanes; then the source's alpha lane taken as opaque.
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    src = _mm_or_si128(_mm_andnot_si128(alphaLanes, src), _mm_and_si128(alphaLanes, full));
+    const __m128i keep = _mm_sub_epi16(full, t.plain ? a : Div255(_mm_mullo_epi16(a, modA)));
+    if (t.plain) {
+        // SDL's own loop for this case: each share rounded down on its own, the ends exact.
+        const __m128i mixed = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(src, a), 8),
+                                            _mm_srli_epi16(_mm_mullo_epi16(dst, keep), 8));
+        const __m128i opaque = _mm_cmpeq_epi16(a, full), clear = _mm_cmpeq_epi16(keep, full);
+        const __m128i out =
+            _mm_or_si128(_mm_and_si128(opaque, src), _mm_andnot_si128(opaque, mixed));
+        return _mm_or_si128(_mm_and_si128(clear, dst), _mm_andnot_si128(clear, out));
+    }
+    // SDL's generic loop: tinted, faded, multiplied by its opacity, then over the target, each
+    // step rounded down.
+    a = _mm_sub_epi16(full, keep);
+    if (t.color) src = Div255(_mm_mullo_epi16(src, tints));
+    return _mm_add_epi16(Div255(_mm_mullo_epi16(src, a)), Div255(_mm_mullo_epi16(keep, dst)));
+}
+
+// A group of source pixels over as many target pixels. The source's alpha byte is taken as
+// opaque and blended like a colour, which gives the target's alpha channel a + d·(1 − a), as
+// SDL gives it.
+void BlendGroup(Uint32* d, const Uint32* s, const Tint& t, const Uint16 tints[4]) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tint =
+        _mm_set_epi16(short(tints[3]), short(tints[2]), short(tints[1]), short(tints[0]),
+                      short(tints[3]), short(tints[2]), short(tints[1]), short(tints[0]));
+    const __m128i modA = _mm_set1_epi16(t.a);
+    for (int k = 0; k < kGroup; k += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k));
+        const __m128i low =
+            BlendPair(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero), t, tint, modA);
+        const __m128i high =
+            BlendPair(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero), t, tint, modA);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), _mm_packus_epi16(low, high));
+    }
+}
+#else
 // A group of source pixels over as many target pixels. The source's alpha byte is taken as
 // opaque and blended like a colour, which gives the target's alpha channel a + d·(1 − a), as
 // SDL gives it.
@@ -80,6 +135,8 @@ void BlendGroup(Uint32* d, const Uint32* s, const Tint& t, const Uint16 tints[4]
     }
     std::memcpy(d, dst, sizeof dst);
 }
+
+#endif
 
 // `n` source pixels over `n` target pixels, a group at a time: a group wholly see-through is
 // skipped, one wholly opaque (untinted, unfaded) copied, the rest blended.
@@ -153,7 +210,34 @@ inline Uint64 Down(Uint32 top, Uint32 bottom, Uint32 w) {
     return Spread(top) * (128 - w) + Spread(bottom) * w;
 }
 
+// `n` pixels `w` (out of 128) of the way from row `top` to row `bottom`, unrounded.
+void DownRow(Uint64* out, const Uint32* top, const Uint32* bottom, std::size_t n, Uint32 w) {
+    std::size_t x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wb = _mm_set1_epi16(short(w)), wt = _mm_set1_epi16(short(128 - w));
+    for (; x + 2 <= n; x += 2) {
+        const __m128i t =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + x)), zero);
+        const __m128i b =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + x)), zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                         _mm_add_epi16(_mm_mullo_epi16(t, wt), _mm_mullo_epi16(b, wb)));
+    }
+#endif
+    for (; x < n; ++x) out[x] = Down(top[x], bottom[x], w);
+}
+
 // `w` (out of 128) of the way from column sum `a` to `b`, rounded down.
+#if defined(__SSE2__)
+inline Uint32 Across(Uint64 a, Uint64 b, Uint32 w) {
+    const __m128i pairs =
+        _mm_unpacklo_epi16(_mm_cvtsi64_si128(Sint64(a)), _mm_cvtsi64_si128(Sint64(b)));
+    const __m128i sums = _mm_madd_epi16(pairs, _mm_set1_epi32(int(w << 16 | (128 - w))));
+    const __m128i lanes = _mm_packs_epi32(_mm_srli_epi32(sums, 14), _mm_setzero_si128());
+    return Uint32(_mm_cvtsi128_si32(_mm_packus_epi16(lanes, lanes)));
+}
+#else
 inline Uint32 Across(Uint64 a, Uint64 b, Uint32 w) {
     const Uint32 v = 128 - w;
     const Uint64 blueRed = (((a & kPairLanes) * v + (b & kPairLanes) * w) >> 14) & 0xFF000000FFull;
@@ -161,6 +245,7 @@ inline Uint32 Across(Uint64 a, Uint64 b, Uint32 w) {
         ((((a >> 16) & kPairLanes) * v + ((b >> 16) & kPairLanes) * w) >> 14) & 0xFF000000FFull;
     return Uint32(blueRed | blueRed >> 16 | greenAlpha << 8 | greenAlpha >> 8);
 }
+#endif
 
 const Uint32* Row(const TexturePixels& t, int y) {
     return reinterpret_cast<const Uint32*>(t.pixels + std::ptrdiff_t(y) * t.pitch);
@@ -266,7 +351,7 @@ void BlendCopy(SDL_Surface* surface, const SDL_Rect& clip, const TexturePixels& 
         const Uint32* r0 = Row(texture, src.y + v.first) + src.x + left;
         const Uint32* r1 = Row(texture, src.y + v.second) + src.x + left;
         const Uint32 w = Uint32(v.frac);
-        for (std::size_t x = 0; x < column.size(); ++x) column[x] = Down(r0[x], r1[x], w);
+        DownRow(column.data(), r0, r1, column.size(), w);
         for (int x = 0; x < area.w; ++x) {
             const Sample& u = across[std::size_t(area.x - dst.x + x)];
             row[std::size_t(x)] = Across(column[std::size_t(u.first - left)],
