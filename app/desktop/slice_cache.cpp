@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/desktop/display_list.h"
+#include "app/desktop/texture_blend.h"
 
 namespace app::desktop {
 
@@ -134,6 +135,12 @@ SliceTexture SliceCache::Compose(SDL_Texture* raster, SDL_Point size,
         } else {
             made.flatMiddle = Plain(renderer_, made.inner, &made.middle);
         }
+    }
+    // Drawn by our own loops from then on, where the renderer lets its pixels be read.
+    if (SDL_Texture* readable = ReadableCopyOfTarget(renderer_, size.x, size.y)) {
+        SDL_SetRenderTarget(renderer_, before);
+        SDL_DestroyTexture(texture);
+        texture = readable;
     }
     SDL_SetRenderTarget(renderer_, before);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
