@@ -251,16 +251,16 @@ const Uint32* Row(const TexturePixels& t, int y) {
     return reinterpret_cast<const Uint32*>(t.pixels + std::ptrdiff_t(y) * t.pitch);
 }
 
-bool Software(SDL_Renderer* renderer) {
+}  // namespace
+
+bool SoftwareRenderer(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
            std::strcmp(info.name, "software") == 0;
 }
 
-}  // namespace
-
 SDL_Texture* CreateReadableTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
-    if (!Software(renderer)) return SDL_CreateTextureFromSurface(renderer, surface);
+    if (!SoftwareRenderer(renderer)) return SDL_CreateTextureFromSurface(renderer, surface);
     SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
                             ? nullptr
                             : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -284,26 +284,6 @@ SDL_Texture* CreateReadableTexture(SDL_Renderer* renderer, SDL_Surface* surface)
         texture = SDL_CreateTextureFromSurface(renderer, surface);
     }
     if (argb) SDL_FreeSurface(argb);
-    return texture;
-}
-
-SDL_Texture* ReadableCopyOfTarget(SDL_Renderer* renderer, int w, int h) {
-    if (!Software(renderer) || SDL_GetRenderTarget(renderer) == nullptr) return nullptr;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (!texture) return nullptr;
-    void* pixels = nullptr;
-    int pitch = 0;
-    const SDL_Rect all{0, 0, w, h};
-    const bool read =
-        SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0 &&
-        SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
-    if (pixels) SDL_UnlockTexture(texture);
-    if (!read) {
-        SDL_DestroyTexture(texture);
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
 }
 

@@ -20,10 +20,8 @@ struct TexturePixels {
 // reaches in place, with no second copy kept; elsewhere a plain one.
 SDL_Texture* CreateReadableTexture(SDL_Renderer* renderer, SDL_Surface* surface);
 
-// On SDL's software renderer, a readable texture holding what the renderer's current target
-// (a `w` × `h` texture just composed) shows, for that texture to be let go of; null elsewhere or
-// when it cannot be made.
-SDL_Texture* ReadableCopyOfTarget(SDL_Renderer* renderer, int w, int h);
+// Whether `renderer` is SDL's software renderer, whose readable textures ReadPixels reaches.
+bool SoftwareRenderer(SDL_Renderer* renderer);
 
 // Where `texture`'s pixels lie, for a texture made by CreateReadableTexture on the software
 // renderer (`softwareRenderer`: the caller knows it is); false for any other.

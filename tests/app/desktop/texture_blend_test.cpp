@@ -184,37 +184,6 @@ TEST(TextureBlendTest, OnlyCopiesSampledAsSdlSamplesThemAreTaken) {
     EXPECT_FALSE(app::desktop::CanCopyDirect(abgr.get())) << "red and blue the other way";
 }
 
-// A picture composed in a render target (a nine-sliced panel) is handed over as a readable
-// texture with the same pixels, and the target is left as it was.
-TEST(TextureBlendTest, AComposedTargetBecomesReadable) {
-    Picture surface = Ground(SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface.get());
-    ASSERT_NE(renderer, nullptr);
-    Picture art = Art();
-    SDL_Texture* picture = SDL_CreateTextureFromSurface(renderer, art.get());
-    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_TARGET, kArtW, kArtH);
-    EXPECT_EQ(app::desktop::ReadableCopyOfTarget(renderer, kArtW, kArtH), nullptr)
-        << "no target set";
-    ASSERT_EQ(SDL_SetRenderTarget(renderer, target), 0);
-    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer, picture, nullptr, nullptr);
-    SDL_Texture* readable = app::desktop::ReadableCopyOfTarget(renderer, kArtW, kArtH);
-    ASSERT_NE(readable, nullptr);
-    EXPECT_EQ(SDL_GetRenderTarget(renderer), target);
-    app::desktop::TexturePixels pixels;
-    ASSERT_TRUE(app::desktop::ReadPixels(readable, true, &pixels));
-    int differ = 0;
-    for (int y = 0; y < kArtH; ++y)
-        for (int x = 0; x < kArtW; ++x)
-            differ += reinterpret_cast<const Uint32*>(pixels.pixels + y * pixels.pitch)[x] !=
-                      RowOf(art.get(), y)[x];
-    EXPECT_EQ(differ, 0);
-    SDL_SetRenderTarget(renderer, nullptr);
-    for (SDL_Texture* t : {readable, target, picture}) SDL_DestroyTexture(t);
-    SDL_DestroyRenderer(renderer);
-}
-
 // A frame of copies drawn through the display list onto the target directly looks as SDL
 // draws it: the copies it blends itself and those it leaves to SDL (a scaled copy cut by a
 // clip, a turned one) in their order, over a translucent shade.
