@@ -143,16 +143,25 @@ void BlendGroup(Uint32* d, const Uint32* s, const Tint& t, const Uint16 tints[4]
 void BlendRow(Uint32* d, const Uint32* s, int n, const Tint& t) {
     Uint16 tints[4];
     ChannelTints(t, tints);
-    for (int i = 0; i < n; i += kGroup) {
-        const int m = std::min(kGroup, n - i);
-        Uint32 all = kAlpha, any = 0;
+    auto alphas = [s](int i, int m, Uint32* all) {
+        Uint32 every = kAlpha, any = 0;
         for (int k = 0; k < m; ++k) {
-            all &= s[i + k];
+            every &= s[i + k];
             any |= s[i + k];
         }
-        if ((any & kAlpha) == 0) continue;
-        if (t.plain && (all & kAlpha) == kAlpha) {
-            std::memcpy(d + i, s + i, std::size_t(m) * sizeof(Uint32));
+        *all = every & kAlpha;
+        return any & kAlpha;
+    };
+    for (int i = 0; i < n; i += kGroup) {
+        const int m = std::min(kGroup, n - i);
+        Uint32 all = 0;
+        if (alphas(i, m, &all) == 0) continue;
+        if (t.plain && all == kAlpha) {
+            // The whole opaque run in one copy.
+            int end = i + m;
+            while (end + kGroup <= n && (alphas(end, kGroup, &all), all == kAlpha)) end += kGroup;
+            std::memcpy(d + i, s + i, std::size_t(end - i) * sizeof(Uint32));
+            i = end - kGroup;
             continue;
         }
         if (m == kGroup) {
