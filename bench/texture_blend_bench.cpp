@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "app/desktop/draw_context.h"
 #include "app/desktop/texture_blend.h"
@@ -46,9 +47,11 @@ struct Scene {
     SDL_Texture* cloud = nullptr;
     SDL_Texture* panel = nullptr;
     SDL_Texture* star = nullptr;
-    explicit Scene(bool direct) : direct(direct) {
+    explicit Scene(bool direct) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
+        draw = std::make_unique<DrawContext>(renderer);
+        if (direct) draw->list().SetDirectTarget(surface);
         auto make = [this](SDL_Surface* s) {
             SDL_Texture* t = app::desktop::CreateReadableTexture(renderer, s);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);  // as the game's window has them
@@ -60,19 +63,19 @@ struct Scene {
         star = make(Blob(180, 180, 20));
     }
     ~Scene() {
+        draw.reset();
         SDL_DestroyTexture(cloud);
         SDL_DestroyTexture(panel);
         SDL_DestroyTexture(star);
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
-    bool direct;
+    std::unique_ptr<DrawContext> draw;
 };
 
 void Clouds(benchmark::State& state) {
     Scene scene(state.range(0) != 0);
-    DrawContext draw(scene.renderer);
-    if (scene.direct) draw.list().SetDirectTarget(scene.surface);
+    DrawContext& draw = *scene.draw;
     int frame = 0;
     for (auto _ : state) {
         draw.Begin(kWidth, kHeight);
@@ -91,8 +94,7 @@ BENCHMARK(Clouds)->Arg(0)->Arg(1)->ArgName("direct")->Unit(benchmark::kMilliseco
 
 void PopupScaling(benchmark::State& state) {
     Scene scene(state.range(0) != 0);
-    DrawContext draw(scene.renderer);
-    if (scene.direct) draw.list().SetDirectTarget(scene.surface);
+    DrawContext& draw = *scene.draw;
     int frame = 0;
     for (auto _ : state) {
         const float t = 0.6f + 0.4f * float(frame++ % 20) / 20;
