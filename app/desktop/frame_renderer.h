@@ -162,7 +162,8 @@ class FrameRenderer {
     std::vector<IdleRig> idleRigs_;
     std::vector<std::pair<std::string, PoseKind>> kindsByName_;
     bool waitForNew_ = true;
-    bool incomplete_ = false;  // the last frame went without some sprite rasters
+    bool incomplete_ = false;     // the last frame went without some sprite rasters
+    bool composeMissed_ = false;  // the layer was composed this frame without some of them
     int lastDrawCalls_ = 0;
     int lastStaticItems_ = 0;
 };
