@@ -1,6 +1,7 @@
 // In a window no frame waits for a raster: a picture comes into view once its raster is made,
 // and what is already on screen stays as it is meanwhile. Once the rasters are in, the frame
 // must show what a renderer that waited for every raster draws.
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -202,6 +203,7 @@ TEST_F(WindowSpriteCacheTest, APictureChangingSizeKeepsBeingDrawnMeanwhile) {
 }  // namespace
 
 TEST(WindowTextTest, ANewPopupsLabelsAreRenderedOverTheFramesAfterThePerFrameBudget) {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
     desktop_test::OffscreenRig rig;
     std::string error;
     ASSERT_TRUE(rig.Open(64, 64, kArtDir, &error)) << error;
@@ -227,4 +229,6 @@ TEST(WindowTextTest, ANewPopupsLabelsAreRenderedOverTheFramesAfterThePerFrameBud
         rig.texts->EndFrame();
         EXPECT_FALSE(rig.texts->Settling());
     }
+    rig.Close();
+    TTF_Quit();
 }
