@@ -334,8 +334,11 @@ SpriteTexture SpriteCache::GetSized(const std::string& sprite, float pixelsPerUn
         if (const std::string* svg = Source(sprite, *info)) {
             ++sizedThisSweep_[sprite];
             pending_.insert(key);
-            appearing_[key] = frame_;
             Queue({key, SizedSvg(*svg, size.x, size.y), size.x, size.y});
+            // Untinted, a stand-in costs SDL a plain scaled copy: one made already is drawn
+            // meanwhile, so a character coming into view is not drawn part by part.
+            if (argb == 0xFFFFFFFFu && Nearest(sprite, size.x)) return Get(sprite, pixelsPerUnit);
+            if (argb != 0xFFFFFFFFu) appearing_[key] = frame_;
             missing_ = true;
             return {};
         }

@@ -54,9 +54,10 @@ class SpriteCache {
     // asked for so for kSteadyFrames frames in a row, a raster of exactly that size with the tint
     // in its pixels, which SDL copies with its fast blending loop rather than its slow one for
     // tinted or faded pictures; until then as Get. In a window a sprite that comes into view
-    // (not asked for in the frame before) is asked at that size at once and, while drawing
-    // defers missing rasters, drawn as nothing until it is made (at most kAppearFrames frames),
-    // rather than as another raster scaled and tinted, which costs SDL several times a copy.
+    // (not asked for in the frame before) is asked at that size at once; tinted or faded, and
+    // while drawing defers missing rasters, it is drawn as nothing until that is made (at most
+    // kAppearFrames frames), rather than as another raster scaled and tinted, which costs SDL
+    // several times a plain copy.
     SpriteTexture GetSized(const std::string& sprite, float pixelsPerUnit, SDL_Point size,
                            SDL_Color tint = {255, 255, 255, 255});
     // Counts every raster of the sprite as drawn this frame (shown by the static layer).

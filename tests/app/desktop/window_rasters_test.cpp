@@ -148,10 +148,10 @@ class WindowSpriteCacheTest : public ::testing::Test {
         SetLogSink(nullptr);
     }
     // One frame asking for the rock `size` pixels large; whether it had to go without.
-    SpriteTexture Frame(SDL_Point size, bool* missing = nullptr) {
+    SpriteTexture Frame(SDL_Point size, bool* missing = nullptr, SDL_Color tint = kTint) {
         SpriteCache& cache = *rig_.sprites;
         cache.DeferMissing(true);
-        SpriteTexture t = cache.GetSized("rock", float(size.x) / 62, size, kTint);
+        SpriteTexture t = cache.GetSized("rock", float(size.x) / 62, size, tint);
         if (missing) *missing = cache.missing();
         cache.DeferMissing(false);
         cache.Settle();
@@ -166,8 +166,13 @@ TEST_F(WindowSpriteCacheTest, APictureComingIntoViewIsDrawnAtItsOwnSizeOnceMade)
     struct Case {
         const char* name;
         bool seenBefore;  // rasterised at another size a while ago
+        SDL_Color tint;
+        bool standIn;  // drawn from that raster meanwhile (a plain scaled copy)
     };
-    for (const Case& c : {Case{"never seen", false}, Case{"seen before", true}}) {
+    const SDL_Color white{255, 255, 255, 255};
+    for (const Case& c :
+         {Case{"never seen", false, kTint, false}, Case{"seen before, tinted", true, kTint, false},
+          Case{"seen before, untinted", true, white, true}}) {
         SCOPED_TRACE(c.name);
         rig_.Close();
         SetUp();
@@ -176,13 +181,13 @@ TEST_F(WindowSpriteCacheTest, APictureComingIntoViewIsDrawnAtItsOwnSizeOnceMade)
             for (int i = 0; i < 3; ++i) rig_.sprites->EndFrame();
         }
         bool missing = false;
-        SpriteTexture first = Frame({70, 48}, &missing);
-        EXPECT_FALSE(first.texture) << "no scaled stand-in in its first frame";
-        EXPECT_TRUE(missing) << "the frame says it went without";
-        SpriteTexture next = Frame({70, 48}, &missing);
+        SpriteTexture first = Frame({70, 48}, &missing, c.tint);
+        EXPECT_EQ(first.texture != nullptr, c.standIn) << "a scaled stand-in in its first frame";
+        EXPECT_EQ(missing, !c.standIn) << "the frame says whether it went without";
+        SpriteTexture next = Frame({70, 48}, &missing, c.tint);
         ASSERT_TRUE(next.texture);
         EXPECT_FALSE(missing);
-        EXPECT_EQ(next.width, 70);
+        EXPECT_EQ(next.width, 70) << "made at its own size at once, not after some frames";
         EXPECT_EQ(next.height, 48);
         EXPECT_TRUE(next.tinted) << "the tint is in its pixels";
     }
