@@ -56,8 +56,8 @@ bool Plain(const SDL_Surface* surface, const SDL_Rect& rect, SDL_Color* color) {
 // SDL's own surface scaling (what the renderer does with each copy) straight into a readable
 // texture's pixels, so there is no render target to switch to and no picture to read back, and
 // the picture's copies are blended by our own loops. Null texture: the renderer must do it.
-SliceTexture ComposeInPlace(SDL_Renderer* renderer, SDL_Texture* raster, SDL_Point size,
-                            const std::vector<SlicePiece>& pieces,
+SliceTexture ComposeInPlace(SDL_Renderer* renderer, TexturePool& pool, SDL_Texture* raster,
+                            SDL_Point size, const std::vector<SlicePiece>& pieces,
                             std::optional<SDL_Color> middleColor) {
     TexturePixels from;
     if (!ReadPixels(raster, SoftwareRenderer(renderer), &from)) return {};
@@ -70,8 +70,8 @@ SliceTexture ComposeInPlace(SDL_Renderer* renderer, SDL_Texture* raster, SDL_Poi
             return {};
     }
     SliceTexture made;
-    made.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
+    // Every pixel is written below, so a kept texture shows nothing of its last picture.
+    made.texture = pool.Take(size.x, size.y);
     void* pixels = nullptr;
     int pitch = 0;
     if (!made.texture || SDL_LockTexture(made.texture, nullptr, &pixels, &pitch) != 0) {
@@ -181,7 +181,7 @@ std::optional<SDL_Color> SliceCache::Probe(SDL_Texture* raster, const SDL_Rect& 
 SliceTexture SliceCache::Compose(SDL_Texture* raster, SDL_Point size,
                                  const std::vector<SlicePiece>& pieces,
                                  std::optional<SDL_Color> middleColor) {
-    if (SliceTexture made = ComposeInPlace(renderer_, raster, size, pieces, middleColor);
+    if (SliceTexture made = ComposeInPlace(renderer_, pool_, raster, size, pieces, middleColor);
         made.texture)
         return made;
     if (!SDL_RenderTargetSupported(renderer_)) return {};
@@ -228,11 +228,12 @@ SliceTexture SliceCache::Compose(SDL_Texture* raster, SDL_Point size,
 void SliceCache::EndFrame() {
     ++frame_;
     composedThisFrame_ = 0;
+    pool_.EndFrame();
     std::erase_if(plain_, [this](const auto& kv) { return frame_ - kv.second.last > kKeepFrames; });
     // Not drawn for seconds, so no frame on screen names it.
     std::erase_if(entries_, [this](auto& kv) {
         if (frame_ - kv.second.last <= kKeepFrames) return false;
-        if (kv.second.made.texture) SDL_DestroyTexture(kv.second.made.texture);
+        if (kv.second.made.texture) pool_.Give(kv.second.made.texture);
         return true;
     });
 }

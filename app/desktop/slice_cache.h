@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/desktop/texture_pool.h"
+
 namespace app::desktop {
 
 struct SlicePiece {
@@ -34,7 +36,7 @@ class SliceCache {
     static constexpr int kSteadyFrames = 4;
     static constexpr int kKeepFrames = 120;
 
-    explicit SliceCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit SliceCache(SDL_Renderer* renderer) : renderer_(renderer), pool_(renderer) {}
     ~SliceCache();
     SliceCache(const SliceCache&) = delete;
     SliceCache& operator=(const SliceCache&) = delete;
@@ -69,6 +71,8 @@ class SliceCache {
                          std::optional<SDL_Color> middle);
 
     SDL_Renderer* renderer_;
+    // Pictures let go wait here, so the same popup next level is put together in their memory.
+    TexturePool pool_;
     std::map<Key, Entry> entries_;
     int frame_ = 0;
     int mostPerFrame_ = 0;

@@ -83,7 +83,10 @@ std::string SizedSvg(const std::string& svg, int width, int height) {
 }
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, const ArtManifest& manifest, std::string artDir)
-    : renderer_(renderer), manifest_(manifest), artDir_(std::move(artDir)) {}
+    : renderer_(renderer),
+      pool_(renderer, kPoolBytes),
+      manifest_(manifest),
+      artDir_(std::move(artDir)) {}
 
 SpriteCache::~SpriteCache() {
     {
@@ -193,7 +196,7 @@ SpriteTexture SpriteCache::Upload(const std::string& sprite, const SpriteInfo& i
         SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
                                 ? nullptr
                                 : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        out.texture = CreateReadableTexture(renderer_, argb ? argb : surface);
+        out.texture = pool_.Upload(argb ? argb : surface);
         // A backdrop with no see-through pixel is copied, not blended, at full opacity.
         out.opaque = Opaque(argb ? argb : surface);
         out.width = surface->w;
@@ -377,6 +380,7 @@ void SpriteCache::EndFrame() {
     else
         TakeFinished(kUploadPixelsPerFrame);
     ++frame_;
+    pool_.EndFrame();
     if (frame_ % kSweepFrames != 0) return;
     sizedThisSweep_.clear();
     refused_ = false;
@@ -388,7 +392,7 @@ void SpriteCache::EndFrame() {
         const int keep = sized ? kKeepSizedFrames : kKeepStepFrames;
         if (frame_ - it->second.lastUsed > keep) {
             // Not drawn for seconds, so no frame on screen names it.
-            SDL_DestroyTexture(it->second.texture.texture);
+            pool_.Give(it->second.texture.texture);
             it = textures_.erase(it);
         } else {
             ++it;

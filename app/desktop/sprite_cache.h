@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/desktop/art_manifest.h"
+#include "app/desktop/texture_pool.h"
 
 namespace app::desktop {
 
@@ -96,6 +97,8 @@ class SpriteCache {
     // come back (a popup's scale-in), so it stays longer.
     static constexpr int kKeepSizedFrames = 120;
     static constexpr int kKeepStepFrames = 300;
+    // What rasters let go may hold on to, for ones of the same size wanted again.
+    static constexpr std::size_t kPoolBytes = 3u << 19;
     // A window takes in at most about this many pixels of new rasters a frame (a new scene's
     // dozens of pictures over a few frames rather than in one long one).
     static constexpr std::size_t kUploadPixelsPerFrame = 1 << 20;
@@ -134,6 +137,8 @@ class SpriteCache {
     };
 
     SDL_Renderer* renderer_;
+    // Rasters let go wait here, so one of the same size later is uploaded into mapped memory.
+    TexturePool pool_;
     const ArtManifest& manifest_;
     std::string artDir_;
     std::map<std::string, std::string> sources_;  // SVG text by sprite, read once
