@@ -205,4 +205,62 @@ TEST_F(SliceCacheTest, PanelsSteadyTogetherArePutTogetherOneAFrameWhenLimited) {
     SDL_DestroyTexture(raster);
 }
 
+// A panel let go leaves its texture for the next of its size: put together there, another
+// panel (see-through where the first was not, its middle filled rather than drawn) shows
+// exactly its own pixels, as when put together in a fresh texture.
+TEST_F(SliceCacheTest, APanelInALetGoTextureShowsOnlyItsOwnPixels) {
+    auto art = [&](bool holed) {
+        desktop_test::Picture s(
+            SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_ARGB8888));
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x) {
+                const bool middle = x >= 10 && x < 20 && y >= 10 && y < 20;
+                const bool hole = holed && (x < 5 || y < 5);
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] =
+                    hole     ? 0u
+                    : middle ? (holed ? kMiddle : 0xFF000000u | Uint32(x * 20 + y))
+                             : 0xFF000000u | Uint32(x * 7) << 16 | Uint32(y * 5) << 8 | 90;
+            }
+        return app::desktop::CreateReadableTexture(renderer, s.get());
+    };
+    SDL_Texture* first = art(false);
+    SDL_Texture* second = art(true);
+    auto steady = [](SliceCache& cache, const char* name, SDL_Texture* raster,
+                     std::optional<SDL_Color> middle) {
+        SliceTexture t;
+        for (int frame = 0; frame < SliceCache::kSteadyFrames; ++frame) {
+            t = cache.Get(name, raster, {100, 80}, Pieces(), middle);
+            cache.EndFrame();
+        }
+        return t;
+    };
+    auto pixels = [](SDL_Texture* texture) {
+        app::desktop::TexturePixels in;
+        EXPECT_TRUE(app::desktop::ReadPixels(texture, true, &in));
+        std::vector<Uint32> out;
+        for (int y = 0; y < in.h; ++y)
+            for (int x = 0; x < in.w; ++x)
+                out.push_back(reinterpret_cast<const Uint32*>(in.pixels + y * in.pitch)[x]);
+        return out;
+    };
+    const SDL_Color known{0xFF, 0xF7, 0xE8, 0xFF};  // kMiddle
+    std::vector<Uint32> fresh;
+    {
+        SliceCache cache(renderer);
+        SliceTexture t = steady(cache, "ribbon", second, known);
+        ASSERT_NE(t.texture, nullptr);
+        fresh = pixels(t.texture);
+    }
+    SliceCache cache(renderer);
+    SliceTexture old = steady(cache, "panel", first, std::nullopt);
+    ASSERT_NE(old.texture, nullptr);
+    for (int frame = 0; frame <= SliceCache::kKeepFrames; ++frame) cache.EndFrame();
+    SliceTexture now = steady(cache, "ribbon", second, known);
+    ASSERT_EQ(now.texture, old.texture);
+    EXPECT_TRUE(now.flatMiddle);
+    EXPECT_EQ(pixels(now.texture), fresh);
+    SDL_DestroyTexture(first);
+    SDL_DestroyTexture(second);
+}
+
 }  // namespace
