@@ -42,8 +42,10 @@ struct Enter {
     BoxCollider2D *older, *newer;
 };
 
-// Two overlapping boxes of this step, as sweep indices.
-struct Pair {
+// Two overlapping boxes of this step, as sweep indices, waiting for their place in the touch
+// table to arrive.
+struct Pending {
+    std::uint64_t key;
     std::uint32_t older, newer;
 };
 
@@ -73,7 +75,6 @@ struct State {
     // Reused from step to step.
     std::vector<Enter> fresh;
     std::vector<std::pair<ObjectRef<BoxCollider2D>, ObjectRef<BoxCollider2D>>> enters;
-    LargeVector<Pair> pairs;
     LargeVector<std::uint32_t> candidates;
     // The sweep axis (0: x, 1: y), and the spread of the live boxes' centres seen while
     // refreshing, which picks the axis of the next step.
@@ -185,10 +186,11 @@ void SortEnters(std::vector<Enter>& enters) {
     }
 }
 
-// Strict comparisons: boxes that only share an edge do not overlap.
+// Hands every overlapping pair to `found(older, newer)` as sweep indices. Strict comparisons:
+// boxes that only share an edge do not overlap.
+template <class Found>
 void FindPairs(const LargeVector<SweepRange>& ranges, const LargeVector<SweepEntry>& sweep,
-               LargeVector<std::uint32_t>& candidates, LargeVector<Pair>& out) {
-    out.clear();
+               LargeVector<std::uint32_t>& candidates, Found&& found) {
     candidates.resize(sweep.size());
     std::uint32_t* gathered = candidates.data();
     const SweepRange* entries = ranges.data();
@@ -209,7 +211,7 @@ void FindPairs(const LargeVector<SweepRange>& ranges, const LargeVector<SweepEnt
             std::uint32_t j = gathered[k];
             if (boxes[i].owner == boxes[j].owner) continue;
             bool aOlder = boxes[i].order < boxes[j].order;
-            out.push_back({aOlder ? i : j, aOlder ? j : i});
+            found(aOlder ? i : j, aOlder ? j : i);
         }
     }
 }
@@ -451,27 +453,31 @@ void Physics2D::Step() {
         SortSweepAnew(s.ranges, s.sweep);
     else if (!sorted)
         SortSweep(s.ranges, s.sweep);
-    FindPairs(s.ranges, s.sweep, s.candidates, s.pairs);
-
+    // Each pair is looked up in the touch table as soon as it is found, while its boxes' sweep
+    // records are still at hand; its place in the table is asked for a few pairs ahead.
     std::vector<Enter>& fresh = s.fresh;
     fresh.clear();
-    const std::size_t pairCount = s.pairs.size();
-    s.touching.Reserve(pairCount);
-    for (std::size_t i = 0; i < pairCount; ++i) {
-        if (i + kAhead < pairCount) {
-            const Pair& ahead = s.pairs[i + kAhead];
-            s.touching.Prefetch(
-                TouchSet::Key(s.sweep[ahead.older].slot, s.sweep[ahead.newer].slot));
-        }
-        const Pair& p = s.pairs[i];
+    auto settle = [&s, &fresh](const Pending& p) {
+        if (!s.touching.Mark(p.key)) return;
         const SweepEntry &older = s.sweep[p.older], &newer = s.sweep[p.newer];
-        if (s.touching.Mark(TouchSet::Key(older.slot, newer.slot))) {
-            fresh.push_back({older.order, newer.order, older.box, newer.box});
-            // Their handles are read once the enters are in order.
-            __builtin_prefetch(older.box);
-            __builtin_prefetch(newer.box);
-        }
-    }
+        fresh.push_back({older.order, newer.order, older.box, newer.box});
+        // Their handles are read once the enters are in order.
+        __builtin_prefetch(older.box);
+        __builtin_prefetch(newer.box);
+    };
+    constexpr std::size_t kLag = 16;
+    std::array<Pending, kLag> pending;
+    std::size_t foundCount = 0;
+    FindPairs(s.ranges, s.sweep, s.candidates, [&](std::uint32_t older, std::uint32_t newer) {
+        const Pending p{TouchSet::Key(s.sweep[older].slot, s.sweep[newer].slot), older, newer};
+        s.touching.Prefetch(p.key);
+        Pending& place = pending[foundCount % kLag];
+        if (foundCount >= kLag) settle(place);
+        place = p;
+        ++foundCount;
+    });
+    for (std::size_t k = foundCount > kLag ? foundCount - kLag : 0; k < foundCount; ++k)
+        settle(pending[k % kLag]);
     // Boxes out of play this step are left with no partners, so coming back while overlapping is
     // an enter.
     s.touching.EndStep();
