@@ -7,102 +7,22 @@
 #include <chrono>
 #include <optional>
 
-#include "app/autoplay.h"
-#include "engine/audio/headless_audio.h"
-#include "engine/core/log.h"
-#include "engine/core/runtime.h"
-#include "engine/device/device.h"
-#include "engine/device/manual_clock.h"
+#include "bench/booted_game.h"
 #include "engine/physics/box_collider_2d.h"
-#include "engine/settings/memory_settings.h"
 #include "engine/time/time.h"
-#include "game/boot.h"
-#include "game/core/data_manager.h"
-#include "game/core/player_data.h"
-#include "game/core/player_pref_manager.h"
-#include "game/gameplay/game_manager.h"
-#include "game/levels/level_library.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using bench::BusiestLevel;
+using Game = bench::BootedGame;
+
+constexpr double kFrame = bench::kFrame;
 constexpr int kLevels = 6;
-
-// The game booted as the front end boots it, with no outside services.
-class Game {
-  public:
-    explicit Game(int level) {
-        engine::SetLogSink([](const std::string&) {});  // the autoplay's lines, once a level
-        game::ResetStatics();
-        game::PlayerData data;
-        data.level = level;
-        settings.SetString(game::PlayerPrefManager::PlayerData, game::ToJson(data));
-        engine::Platform platform{&settings, &prefs, &clock, &device, &audio};
-        runtime.emplace(platform);
-        game::Boot(*runtime, services);
-    }
-    ~Game() {
-        runtime.reset();
-        game::ResetStatics();
-        engine::SetLogSink(nullptr);
-    }
-    void Step() {
-        services.Pump();
-        runtime->Step(kFrame, autoplay.Next());
-        clock.Advance(kFrame);
-    }
-    // Plays on until `done` holds; false after `maxFrames`.
-    template <class F>
-    bool StepUntil(F done, int maxFrames = 1200) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
-    // The level played again from its start, as a replay does.
-    void Reload(int level) {
-        game::DataManager::Instance->playerData.level = level;
-        runtime->RequestScene("Gameplay");
-        Step();
-    }
-    static game::GameManager& Level() { return *game::GameManager::Instance; }
-
-    engine::MemorySettings settings, prefs;
-    engine::ManualClock clock{engine::LocalDateTime{2026, 12, 22, 9, 0, 0}};
-    engine::Device device;
-    engine::HeadlessAudio audio;
-    sdk::Services services;
-    std::optional<engine::Runtime> runtime;
-    app::Autoplay autoplay;
-};
-
-// The level with the most characters, then the most trigger boxes.
-int BusiestLevel() {
-    Game game(1);
-    game.Step();
-    int best = 1;
-    std::size_t bestCharacters = 0, bestBoxes = 0;
-    const auto& levels = Game::Level().listLevels;
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        std::size_t characters = 0;
-        for (engine::GameObject* child : levels[i]->children())
-            if (child->tag == "Player") ++characters;
-        const std::size_t boxes =
-            levels[i]->GetComponentsInChildren<engine::BoxCollider2D>(true).size();
-        if (characters > bestCharacters || (characters == bestCharacters && boxes > bestBoxes)) {
-            best = int(i) + 1;
-            bestCharacters = characters;
-            bestBoxes = boxes;
-        }
-    }
-    return best;
-}
 
 // The level with the most monsters and platforms.
 int MostMoversLevel() {
     Game game(1);
-    game.Step();
+    game.StepUntilPlaying();
     int best = 1;
     std::size_t bestMovers = 0;
     const auto& levels = Game::Level().listLevels;
@@ -119,7 +39,10 @@ int MostMoversLevel() {
 }
 
 void WalkingFrame(benchmark::State& state, int level) {
-    Game game(level);
+    // Levels past the first three open on the menu: the level is played as a replay plays it.
+    Game game(1);
+    if (!game.StepUntilPlaying()) return state.SkipWithError("the gameplay scene did not open");
+    game.Reload(level);
     auto walking = [] { return Game::Level().countMove > 0 && Game::Level().count == 0; };
     game.StepUntil(walking);
     for (auto _ : state) {
@@ -152,6 +75,7 @@ void BM_SixSolutionsBackToBack(benchmark::State& state) {
     int wins = 0;
     for (auto _ : state) {
         Game game(1);
+        if (!game.StepUntilPlaying()) return state.SkipWithError("the gameplay scene did not open");
         const auto start = std::chrono::steady_clock::now();
         int frames = 0;
         for (int level = 1; level <= kLevels; ++level) {

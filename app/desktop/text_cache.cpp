@@ -1,9 +1,11 @@
 #include "app/desktop/text_cache.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 
+#include "app/desktop/texture_blend.h"
 #include "engine/core/log.h"
 
 namespace app::desktop {
@@ -28,7 +30,7 @@ SDL_Texture* Render(SDL_Renderer* renderer, GlyphAtlas& atlas, TTF_Font* font,
         surface = atlas.Compose(font, text, color);
     if (!surface) surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, Uint32(wrap));
     if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Texture* texture = CreateReadableTexture(renderer, surface);
     if (w) *w = surface->w;
     if (h) *h = surface->h;
     SDL_FreeSurface(surface);
@@ -140,6 +142,20 @@ TextTexture TextCache::Get(const std::string& text, int pixels, bool bold, int o
             return t;
         }
     }
+    if (budget_ > 0 && spent_ >= budget_) {
+        putOff_ = true;
+        return {};
+    }
+    const auto start = std::chrono::steady_clock::now();
+    struct Spent {
+        double& spent;
+        std::chrono::steady_clock::time_point start;
+        ~Spent() {
+            spent +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+        }
+    } spent{spent_, start};
     int wrapAlign = align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                     : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                 : TTF_WRAPPED_ALIGN_CENTER;
@@ -178,6 +194,9 @@ TextTexture TextCache::Get(const std::string& text, int pixels, bool bold, int o
 
 void TextCache::EndFrame() {
     ++frame_;
+    spent_ = 0;
+    putOffLast_ = putOff_;
+    putOff_ = false;
     std::erase_if(asked_, [this](const auto& a) { return a.second < frame_ - 1; });
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
@@ -190,6 +209,7 @@ void TextCache::EndFrame() {
 }
 
 bool TextCache::Settling() const {
+    if (putOffLast_) return true;
     for (const auto& [key, frame] : asked_)
         if (frame == frame_ - 1 && !entries_.contains(key)) return true;
     return false;
