@@ -116,6 +116,10 @@ class FrameRenderer {
                              engine::Vec2 pixels);
     // PoseKindOf, found once per animation name.
     PoseKind KindOf(const std::string& animation);
+    // The art's rig of a skeleton name and its skin (null when the art has none), found once
+    // per pair: the digest asks every frame.
+    const Rig* RigOf(const std::string& skeleton, const std::string& skinName,
+                     const RigSkin** skin);
     // The idle sway of one part on whole pixels.
     static void SnapIdle(PartPose& pose, float reach, engine::Vec2 pixels);
     void DrawParticles(const engine::ParticleSystem& particles, bool inCanvas);
@@ -161,6 +165,12 @@ class FrameRenderer {
     int frame_ = 0;
     std::vector<IdleRig> idleRigs_;
     std::vector<std::pair<std::string, PoseKind>> kindsByName_;
+    struct RigLookup {
+        std::string skeleton, skinName;
+        const Rig* rig;
+        const RigSkin* skin;
+    };
+    std::vector<RigLookup> rigLookups_;
     bool waitForNew_ = true;
     bool incomplete_ = false;  // the last frame went without some sprite rasters
     int lastDrawCalls_ = 0;

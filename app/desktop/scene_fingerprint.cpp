@@ -96,6 +96,21 @@ void Graphic(Digest& d, const engine::Graphic& g) {
 
 }  // namespace
 
+const Rig* FrameRenderer::RigOf(const std::string& skeleton, const std::string& skinName,
+                                const RigSkin** skin) {
+    for (const RigLookup& r : rigLookups_)
+        if (r.skeleton == skeleton && r.skinName == skinName) {
+            *skin = r.skin;
+            return r.rig;
+        }
+    if (rigLookups_.size() >= 32) rigLookups_.clear();
+    const Rig* rig = manifest_.FindRig(skeleton);
+    rigLookups_.push_back(
+        {skeleton, skinName, rig, rig ? manifest_.FindSkin(*rig, skinName) : nullptr});
+    *skin = rigLookups_.back().skin;
+    return rig;
+}
+
 void FrameRenderer::DigestSkeleton(void* digest, const engine::SkeletonAnimation& sk) {
     Digest& d = *static_cast<Digest*>(digest);
     d.Word(sk.isActiveAndEnabled());
@@ -110,7 +125,9 @@ void FrameRenderer::DigestSkeleton(void* digest, const engine::SkeletonAnimation
     if (!entry) return;
     d.String(entry->animation);
     const PoseKind kind = KindOf(entry->animation);
-    const Rig* rig = sk.skeletonName.empty() ? nullptr : manifest_.FindRig(sk.skeletonName);
+    const RigSkin* skin = nullptr;
+    const Rig* rig =
+        sk.skeletonName.empty() ? nullptr : RigOf(sk.skeletonName, sk.skinName(), &skin);
     if (kind != PoseKind::Idle || !rig) {
         // Anything but the idle sway moves every frame it plays.
         d.Float(entry->trackTime);
@@ -121,8 +138,7 @@ void FrameRenderer::DigestSkeleton(void* digest, const engine::SkeletonAnimation
     const engine::Vec3 scale = sk.gameObject()->transform.lossyScale();
     const engine::Vec2 pixels{PixelsPerUnit() * std::abs(scale.x),
                               PixelsPerUnit() * std::abs(scale.y)};
-    const IdleRig& idle =
-        IdleRigOf(*rig, manifest_.FindSkin(*rig, sk.skinName()), sk.skinName(), pixels);
+    const IdleRig& idle = IdleRigOf(*rig, skin, sk.skinName(), pixels);
     d.Vec2(pose.root);
     d.Color(pose.tint);
     d.String(pose.face);
@@ -140,6 +156,14 @@ void FrameRenderer::DigestObject(void* digest, const engine::GameObject* g) {
     d.Word(drawn);
     // Nothing below an inactive object is drawn, and nothing of it is read.
     if (!drawn) return;
+    // The walk is a chase from pointer to pointer through memory that, between two frames,
+    // other programs have mostly pushed out of the caches: everything this object leads to
+    // is asked for at once, so that the misses overlap instead of following one another.
+    for (const auto& owned : g->components()) {
+        __builtin_prefetch(owned.get());
+        __builtin_prefetch(reinterpret_cast<const char*>(owned.get()) + 64);
+    }
+    for (const engine::GameObject* child : g->children()) child->PrefetchFrameData();
     const engine::Transform& t = g->transform;
     d.Vec3(t.localPosition);
     d.Vec3(t.localScale);
