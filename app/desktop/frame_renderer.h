@@ -32,6 +32,7 @@ class SkeletonAnimation;
 class SpriteRenderer;
 class Text;
 struct CanvasGraphic;
+struct ComponentType;
 }  // namespace engine
 
 namespace app::desktop {
@@ -130,6 +131,8 @@ class FrameRenderer {
     // scene_fingerprint.cpp (the digest is the file's own type)
     void DigestObject(void* digest, const engine::GameObject* obj);
     void DigestSkeleton(void* digest, const engine::SkeletonAnimation& skeleton);
+    // What the digest reads of a component (the file's own kinds), found once per class.
+    int DigestKind(const engine::Component* component);
 
     // canvas_drawing.cpp
     void DrawCanvases();
@@ -171,6 +174,8 @@ class FrameRenderer {
         const RigSkin* skin;
     };
     std::vector<RigLookup> rigLookups_;
+    std::vector<std::pair<const engine::ComponentType*, int>> digestKinds_;
+    std::vector<const void*> digestLines_;  // the memory the last digest read
     bool waitForNew_ = true;
     bool incomplete_ = false;  // the last frame went without some sprite rasters
     int lastDrawCalls_ = 0;
