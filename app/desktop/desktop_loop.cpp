@@ -416,7 +416,10 @@ int DesktopFrontEnd::Run(engine::Runtime& runtime, sdk::Services& services,
             stats.StartCpu();
             // From now on a window draws a popup's new pictures a frame late rather than
             // holding the frame up for them.
-            if (!s.offscreen) m.frames->SetWaitForNewSprites(false);
+            if (!s.offscreen) {
+                m.frames->SetWaitForNewSprites(false);
+                m.texts->SetRenderBudget(TextCache::kWindowRenderBudget);
+            }
         }
         if (clock) clock->Advance(dt);
         ++done;

@@ -69,8 +69,12 @@ class FrameRenderer {
     int lastStaticItems() const { return lastStaticItems_; }
     // Whether a frame waits for the rasters of sprites seen for the first time (tests and
     // offscreen: every run the same), or draws without them until they are made (a window: a
-    // popup's pictures a frame late rather than a frame held up).
-    void SetWaitForNewSprites(bool wait) { waitForNew_ = wait; }
+    // popup's pictures a frame late rather than a frame held up). Not waiting, the panels of a
+    // popup are also put together one a frame.
+    void SetWaitForNewSprites(bool wait) {
+        waitForNew_ = wait;
+        slices_.SetComposesPerFrame(wait ? 0 : 1);
+    }
     // The surface the software renderer draws on (the window's or the offscreen one), whose
     // pixels translucent fills are blended into directly; null where there is none.
     void SetDirectTarget(SDL_Surface* surface) { draw_.list().SetDirectTarget(surface); }
@@ -177,7 +181,8 @@ class FrameRenderer {
     std::vector<std::pair<const engine::ComponentType*, int>> digestKinds_;
     std::vector<const void*> digestLines_;  // the memory the last digest read
     bool waitForNew_ = true;
-    bool incomplete_ = false;  // the last frame went without some sprite rasters
+    bool incomplete_ = false;     // the last frame went without some sprite rasters
+    bool composeMissed_ = false;  // the layer was composed this frame without some of them
     int lastDrawCalls_ = 0;
     int lastStaticItems_ = 0;
 };

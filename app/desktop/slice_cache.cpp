@@ -60,8 +60,11 @@ SliceTexture SliceCache::Get(const std::string& sprite, SDL_Texture* raster, SDL
         e.raster = raster;
     }
     e.last = frame_;
-    if (!e.made.texture && frame_ - e.first + 1 >= kSteadyFrames)
+    if (!e.made.texture && frame_ - e.first + 1 >= kSteadyFrames &&
+        (mostPerFrame_ == 0 || composedThisFrame_ < mostPerFrame_)) {
         e.made = Compose(raster, size, pieces, middle);
+        ++composedThisFrame_;
+    }
     return e.made;
 }
 
@@ -143,6 +146,7 @@ SliceTexture SliceCache::Compose(SDL_Texture* raster, SDL_Point size,
 
 void SliceCache::EndFrame() {
     ++frame_;
+    composedThisFrame_ = 0;
     std::erase_if(plain_, [this](const auto& kv) { return frame_ - kv.second.last > kKeepFrames; });
     // Not drawn for seconds, so no frame on screen names it.
     std::erase_if(entries_, [this](auto& kv) {

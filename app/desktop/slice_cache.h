@@ -53,6 +53,10 @@ class SliceCache {
     void EndFrame();
     // Whether a nine-slice of the last frame is still waiting to be put together.
     bool Settling() const;
+    // At most this many put together a frame (0: no limit), the rest in the frames after and
+    // drawn piece by piece meanwhile: a window puts a popup's panels together one a frame rather
+    // than all in the frame they stop growing.
+    void SetComposesPerFrame(int most) { mostPerFrame_ = most; }
 
   private:
     using Key = std::pair<std::string, std::vector<int>>;
@@ -67,6 +71,8 @@ class SliceCache {
     SDL_Renderer* renderer_;
     std::map<Key, Entry> entries_;
     int frame_ = 0;
+    int mostPerFrame_ = 0;
+    int composedThisFrame_ = 0;
     using PartKey = std::tuple<std::string, SDL_Texture*, std::array<int, 4>>;
     struct Part {
         std::optional<SDL_Color> color;

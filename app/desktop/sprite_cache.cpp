@@ -305,15 +305,44 @@ SpriteTexture SpriteCache::GetSized(const std::string& sprite, float pixelsPerUn
         return Get(sprite, pixelsPerUnit);
     const Uint32 argb = Uint32(tint.a) << 24 | Uint32(tint.r) << 16 | Uint32(tint.g) << 8 | tint.b;
     Key key{sprite, 0, size.x, size.y, argb};
+    bool appears = false;
+    if (!waitEachFrame_) {
+        auto [seen, fresh] = seen_.try_emplace(sprite, Seen{frame_, true});
+        if (!fresh && seen->second.last != frame_)
+            seen->second = {frame_, seen->second.last < frame_ - 1};
+        appears = seen->second.appeared;
+    }
     if (auto it = textures_.find(key); it != textures_.end()) {
         it->second.lastUsed = frame_;
         SpriteTexture t = it->second.texture;
         t.tinted = true;
         return t;
     }
-    if (pending_.count(key)) return Get(sprite, pixelsPerUnit);
+    if (pending_.count(key)) {
+        // Coming into view: nothing rather than a stand-in, for a few frames at most.
+        auto asked = appearing_.find(key);
+        if (deferMissing_ && asked != appearing_.end() && frame_ - asked->second < kAppearFrames) {
+            missing_ = true;
+            return {};
+        }
+        return Get(sprite, pixelsPerUnit);
+    }
     const SpriteInfo* info = manifest_.Find(sprite);
     if (!info || failed_.count(sprite)) return {};
+    if (appears && deferMissing_ && !streaks_.count(key) &&
+        sizedThisSweep_[sprite] < kMostSizedPerSweep) {
+        if (const std::string* svg = Source(sprite, *info)) {
+            ++sizedThisSweep_[sprite];
+            pending_.insert(key);
+            Queue({key, SizedSvg(*svg, size.x, size.y), size.x, size.y});
+            // Untinted, a stand-in costs SDL a plain scaled copy: one made already is drawn
+            // meanwhile, so a character coming into view is not drawn part by part.
+            if (argb == 0xFFFFFFFFu && Nearest(sprite, size.x)) return Get(sprite, pixelsPerUnit);
+            if (argb != 0xFFFFFFFFu) appearing_[key] = frame_;
+            missing_ = true;
+            return {};
+        }
+    }
     if (deferMissing_ && !Known(sprite)) {
         // Nothing of it made yet, and the frame waits for what it asks now: the exact size at
         // once, so it is copied pixel for pixel from its first frame on.
@@ -350,6 +379,8 @@ void SpriteCache::EndFrame() {
     if (frame_ % kSweepFrames != 0) return;
     sizedThisSweep_.clear();
     refused_ = false;
+    std::erase_if(seen_, [this](const auto& s) { return s.second.last < frame_ - 1; });
+    std::erase_if(appearing_, [this](const auto& a) { return frame_ - a.second >= kAppearFrames; });
     std::erase_if(streaks_, [this](const auto& s) { return s.second.last < frame_ - 1; });
     for (auto it = textures_.begin(); it != textures_.end();) {
         const bool sized = std::get<2>(it->first) > 0;

@@ -53,7 +53,11 @@ class SpriteCache {
     // The whole sprite to be drawn `size` pixels large in `tint` (its alpha the opacity): once
     // asked for so for kSteadyFrames frames in a row, a raster of exactly that size with the tint
     // in its pixels, which SDL copies with its fast blending loop rather than its slow one for
-    // tinted or faded pictures; until then as Get.
+    // tinted or faded pictures; until then as Get. In a window a sprite that comes into view
+    // (not asked for in the frame before) is asked at that size at once; tinted or faded, and
+    // while drawing defers missing rasters, it is drawn as nothing until that is made (at most
+    // kAppearFrames frames), rather than as another raster scaled and tinted, which costs SDL
+    // several times a plain copy.
     SpriteTexture GetSized(const std::string& sprite, float pixelsPerUnit, SDL_Point size,
                            SDL_Color tint = {255, 255, 255, 255});
     // Counts every raster of the sprite as drawn this frame (shown by the static layer).
@@ -85,6 +89,7 @@ class SpriteCache {
     static float StepFor(float pixelsPerUnit);
 
     static constexpr int kSteadyFrames = 4;
+    static constexpr int kAppearFrames = 6;
     // A sprite that needs more exact sizes than this in a second is animating: it keeps to steps.
     static constexpr int kMostSizedPerSweep = 3;
     // Frames a raster may go undrawn before it is let go: a step raster serves animations that
@@ -136,6 +141,13 @@ class SpriteCache {
     std::map<Key, Streak> streaks_;  // sizes asked for and not made yet
     std::map<std::string, bool> failed_;
     std::map<std::string, int> sizedThisSweep_;
+    // When each sprite was last asked for at a size, and whether it came into view then.
+    struct Seen {
+        int last = 0;
+        bool appeared = false;
+    };
+    std::map<std::string, Seen> seen_;
+    std::map<Key, int> appearing_;  // exact sizes asked for on coming into view, by frame asked
     int rasters_ = 0;
     int frame_ = 0;
     bool waitEachFrame_ = true;

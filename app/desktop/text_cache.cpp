@@ -1,6 +1,7 @@
 #include "app/desktop/text_cache.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 
@@ -140,6 +141,20 @@ TextTexture TextCache::Get(const std::string& text, int pixels, bool bold, int o
             return t;
         }
     }
+    if (budget_ > 0 && spent_ >= budget_) {
+        putOff_ = true;
+        return {};
+    }
+    const auto start = std::chrono::steady_clock::now();
+    struct Spent {
+        double& spent;
+        std::chrono::steady_clock::time_point start;
+        ~Spent() {
+            spent +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+        }
+    } spent{spent_, start};
     int wrapAlign = align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                     : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                 : TTF_WRAPPED_ALIGN_CENTER;
@@ -178,6 +193,9 @@ TextTexture TextCache::Get(const std::string& text, int pixels, bool bold, int o
 
 void TextCache::EndFrame() {
     ++frame_;
+    spent_ = 0;
+    putOffLast_ = putOff_;
+    putOff_ = false;
     std::erase_if(asked_, [this](const auto& a) { return a.second < frame_ - 1; });
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
@@ -190,6 +208,7 @@ void TextCache::EndFrame() {
 }
 
 bool TextCache::Settling() const {
+    if (putOffLast_) return true;
     for (const auto& [key, frame] : asked_)
         if (frame == frame_ - 1 && !entries_.contains(key)) return true;
     return false;

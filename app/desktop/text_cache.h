@@ -58,8 +58,13 @@ class TextCache {
     // Drops what was not drawn for a while; once a frame.
     void EndFrame();
     // Whether a label of the last frame was drawn from a rendering of another size, its own
-    // coming next frame.
+    // coming next frame, or was put off to the next frame.
     bool Settling() const;
+    // In a window a frame renders new labels for about this many milliseconds (at least one);
+    // the rest are drawn in the frames after, so the many labels of a new popup do not hold one
+    // frame up. 0 (offscreen): every label the frame it is asked for.
+    void SetRenderBudget(double milliseconds) { budget_ = milliseconds; }
+    static constexpr double kWindowRenderBudget = 3;
 
   private:
     using Key = std::tuple<std::string, int, bool, int, int, int, int, Uint32, Uint32>;
@@ -79,6 +84,9 @@ class TextCache {
     std::map<Key, Entry> entries_;
     int frame_ = 0;
     bool open_ = false;
+    double budget_ = 0;
+    double spent_ = 0;  // milliseconds rendering labels this frame
+    bool putOff_ = false, putOffLast_ = false;
 };
 
 }  // namespace app::desktop

@@ -67,9 +67,10 @@ const std::vector<SDL_Rect>& FrameRenderer::Draw(const Letterbox& box, bool whol
         Record();
         if (!sprites_.missing()) break;
         if (!waitForNew_ && frame_ > 1) {
-            // Drawn without them now and with them once made; a layer composed without them
-            // is composed again next frame (under a new count, so that frame shows it).
-            layer_.Invalidate();
+            // Drawn without them now and with them once made; a layer composed this frame
+            // without some of its own is composed again next frame (under a new count, so that
+            // frame shows it). A layer that went without none of them stays as it is.
+            if (composeMissed_) layer_.Invalidate();
             break;
         }
         sprites_.Settle();
@@ -104,6 +105,7 @@ void FrameRenderer::Record() {
     for (std::size_t i = 0; i < settled; ++i)
         sprites_.Touch(static_cast<const engine::SpriteRenderer*>(items_[i].component)->sprite);
     draw_.Begin(box_.drawableWidth, box_.drawableHeight);
+    composeMissed_ = false;
     switch (layer_.Prepare(key_)) {
         case StaticLayer::State::Unavailable:
             DrawBackdrop();
@@ -122,6 +124,8 @@ void FrameRenderer::Record() {
             }
             draw_.list().SetImmediate(false);
             layer_.EndCompose();
+            // Nothing was drawn before the layer, so whatever is missing by now is its own.
+            composeMissed_ = sprites_.missing();
             draw_.SetClip(nullptr);
             draw_.Layer(layer_.texture(), layer_.composeCount());
             break;

@@ -1,6 +1,7 @@
 #include "game/core/chapter_list.h"
 
 #include <limits>
+#include <map>
 
 #include "engine/core/outside_text.h"
 #include "game/core/record_json.h"
@@ -43,21 +44,14 @@ bool ReadChapter(const Json& record, const std::string& where, ChapterData& chap
     return true;
 }
 
-}  // namespace
-
-std::optional<std::vector<ChapterData>> LoadChapterList(const std::string& path,
-                                                        std::string* error) {
-    std::string why;
-    auto text = engine::ReadOutsideFile(path, &why);
-    if (!text) {
-        Fail(error, path + ": " + why);
-        return std::nullopt;
-    }
-    if (auto deep = engine::JsonNestingFault(*text)) {
+std::optional<std::vector<ChapterData>> ParseChapterList(const std::string& path,
+                                                         const std::string& text,
+                                                         std::string* error) {
+    if (auto deep = engine::JsonNestingFault(text)) {
         Fail(error, path + ": " + *deep);
         return std::nullopt;
     }
-    Json root = ParseJson(*text);
+    Json root = ParseJson(text);
     if (root.is_discarded()) {
         Fail(error, path + ": not valid JSON");
         return std::nullopt;
@@ -77,6 +71,40 @@ std::optional<std::vector<ChapterData>> LoadChapterList(const std::string& path,
         std::string where = path + ": chapter " + std::to_string(i);
         if (!ReadChapter((*list)[i], where, chapters[i], error)) return std::nullopt;
     }
+    return chapters;
+}
+
+struct Parsed {
+    std::string text;
+    std::vector<ChapterData> chapters;
+};
+
+// The last good parse of each path read, by the text it was parsed from.
+std::map<std::string, Parsed>& Cache() {
+    static std::map<std::string, Parsed> cache;
+    return cache;
+}
+
+}  // namespace
+
+std::optional<std::vector<ChapterData>> LoadChapterList(const std::string& path,
+                                                        std::string* error) {
+    std::string why;
+    auto text = engine::ReadOutsideFile(path, &why);
+    if (!text) {
+        Fail(error, path + ": " + why);
+        return std::nullopt;
+    }
+    auto& cache = Cache();
+    auto it = cache.find(path);
+    if (it != cache.end() && it->second.text == *text) return it->second.chapters;
+    auto chapters = ParseChapterList(path, *text, error);
+    // Only a good parse is kept: a bad file says what is wrong every time it is read.
+    if (!chapters) {
+        if (it != cache.end()) cache.erase(it);
+        return chapters;
+    }
+    cache.insert_or_assign(path, Parsed{std::move(*text), *chapters});
     return chapters;
 }
 

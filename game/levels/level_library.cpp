@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/core/object_ref.h"
@@ -30,7 +31,7 @@ std::string& LevelsDirOverride() {
 
 // "level_12.json" -> 12; 0 for a name of another form. A number too big for an int reads as -1,
 // so it is refused as out of range rather than ignored.
-int LevelNumber(const std::string& name) {
+int LevelNumber(std::string_view name) {
     constexpr std::string_view kPrefix = "level_", kSuffix = ".json";
     if (name.size() <= kPrefix.size() + kSuffix.size() || name.rfind(kPrefix, 0) != 0 ||
         name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
@@ -44,12 +45,19 @@ int LevelNumber(const std::string& name) {
     return ec == std::errc() ? (n > 0 ? n : -1) : 0;
 }
 
-// How messages name a level file: from the folder above the levels folder, as in
-// "content/levels/level_03.json".
-std::string DisplayName(const std::string& dir, const std::string& file) {
+// How messages name the files of a levels folder: from the folder above it, as in
+// "content/levels/" for "content/levels/level_03.json".
+std::string DisplayPrefix(const std::string& dir) {
     fs::path folder = fs::path(dir).lexically_normal();
     if (folder.filename().empty()) folder = folder.parent_path();
-    return (folder.parent_path().filename() / folder.filename() / file).generic_string();
+    const std::string base = (folder.parent_path().filename() / folder.filename()).generic_string();
+    return base.empty() ? base : base + '/';
+}
+
+// The last part of a path as the directory listing makes it ("dir/level_03.json").
+std::string_view FileName(std::string_view path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 std::string TwoDigits(int n) {
@@ -110,24 +118,25 @@ void ResetLevelsDir() {
 
 std::vector<std::string> LevelFiles(const std::string& dir, int lastLevel,
                                     std::vector<std::string>* outside) {
-    std::map<int, std::string> found;
+    std::map<int, std::string> found;  // full paths, as the listing makes them
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         if (!entry.is_regular_file(ec)) continue;
-        const std::string name = entry.path().filename().string();
+        const std::string& path = entry.path().native();
+        const std::string_view name = FileName(path);
         const int n = LevelNumber(name);
         if (n == 0) continue;
         if (n < 0 || n > lastLevel) {
-            if (outside) outside->push_back(name);
+            if (outside) outside->emplace_back(name);
             continue;
         }
         // Of two spellings of one number ("level_3", "level_03") the first in name order wins.
-        if (!found.count(n) || entry.path().filename() < fs::path(found[n]).filename())
-            found[n] = entry.path().string();
+        auto [it, added] = found.try_emplace(n, path);
+        if (!added && name < FileName(it->second)) it->second = path;
     }
     if (outside) std::sort(outside->begin(), outside->end());
     std::vector<std::string> files(found.empty() ? 0 : std::size_t(found.rbegin()->first));
-    for (auto& [n, path] : found) files[std::size_t(n - 1)] = path;
+    for (auto& [n, path] : found) files[std::size_t(n - 1)] = std::move(path);
     return files;
 }
 
@@ -135,6 +144,7 @@ LevelTemplates BuildLevelTemplates(engine::GameObject* parent, engine::Text* err
                                    int playNow) {
     LevelTemplates out;
     const std::string& dir = LevelsDir();
+    const std::string shownDir = DisplayPrefix(dir);
     std::string listError;
     const int lastLevel = LastLevelNumber(&listError);
     if (lastLevel == 0) {
@@ -145,14 +155,13 @@ LevelTemplates BuildLevelTemplates(engine::GameObject* parent, engine::Text* err
     std::vector<std::string> outside;
     std::vector<std::string> files = LevelFiles(dir, lastLevel, &outside);
     for (const std::string& name : outside) {
-        out.errors.push_back("LEVEL: " + DisplayName(dir, name) +
+        out.errors.push_back("LEVEL: " + shownDir + name +
                              ": not a level of the chapters (levels 1 to " +
                              std::to_string(lastLevel) + "), not read");
         engine::Log(out.errors.back());
     }
     if (files.empty()) {
-        out.errors.push_back("LEVEL: " + DisplayName(dir, "") +
-                             ": no level files (level_01.json, ...)");
+        out.errors.push_back("LEVEL: " + shownDir + ": no level files (level_01.json, ...)");
         engine::Log(out.errors.back());
         return out;
     }
@@ -161,22 +170,24 @@ LevelTemplates BuildLevelTemplates(engine::GameObject* parent, engine::Text* err
     for (std::size_t i = 0; i < files.size(); ++i) {
         const int number = int(i) + 1;
         if (files[i].empty()) {
-            const std::string error = "LEVEL: " + DisplayName(dir, TwoDigits(number) + ".json") +
+            const std::string error = "LEVEL: " + shownDir + TwoDigits(number) + ".json" +
                                       ": missing (levels are numbered from 1 without gaps)";
             engine::Log(error);
             out.errors.push_back(error);
             out.levels.Add(Broken(parent, number, error, errorLabel));
             continue;
         }
-        const std::string shown = DisplayName(dir, fs::path(files[i]).filename().string());
+        std::string shown = shownDir;
+        shown += FileName(files[i]);
         if (number == playNow) {
             out.levels.Add(MakeLevel(files[i], shown, number, parent, errorLabel));
             continue;
         }
-        out.levels.AddLater([file = files[i], shown, number, into, label] {
-            engine::GameObject* under = into.Get();
-            return under ? MakeLevel(file, shown, number, under, label.Get()) : nullptr;
-        });
+        out.levels.AddLater(
+            [file = std::move(files[i]), shown = std::move(shown), number, into, label] {
+                engine::GameObject* under = into.Get();
+                return under ? MakeLevel(file, shown, number, under, label.Get()) : nullptr;
+            });
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -127,6 +128,29 @@ TEST_F(SliceCacheTest, AKnownPlainMiddleGivesTheSameBorderAndFill) {
     std::optional<SDL_Color> middle = probe.PlainPart("panel", raster, {10, 10, 10, 10});
     ASSERT_TRUE(middle);
     EXPECT_EQ(border(middle), border(std::nullopt));
+    SDL_DestroyTexture(raster);
+}
+
+// Limited to one a frame (a window), panels that hold their size in the same frame are put
+// together in turn; each frame before its own is drawn piece by piece and says so.
+TEST_F(SliceCacheTest, PanelsSteadyTogetherArePutTogetherOneAFrameWhenLimited) {
+    SDL_Texture* raster = Raster(renderer, false);
+    {
+        SliceCache cache(renderer);
+        cache.SetComposesPerFrame(1);
+        const char* panels[] = {"panel", "ribbon", "button"};
+        std::vector<int> madeIn(3, -1);
+        for (int frame = 0; frame < SliceCache::kSteadyFrames + 4; ++frame) {
+            for (int i = 0; i < 3; ++i)
+                if (cache.Get(panels[i], raster, {100, 80}, Pieces()).texture && madeIn[i] < 0)
+                    madeIn[i] = frame;
+            cache.EndFrame();
+            const bool waiting = std::count(madeIn.begin(), madeIn.end(), -1) > 0;
+            EXPECT_EQ(cache.Settling(), waiting) << "frame " << frame;
+        }
+        const int first = SliceCache::kSteadyFrames - 1;
+        EXPECT_EQ(madeIn, (std::vector<int>{first, first + 1, first + 2}));
+    }
     SDL_DestroyTexture(raster);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -498,3 +499,42 @@ TEST(ChapterListTest, BadContentFileIsNamedWithWhatIsWrong) {
 }
 
 }  // namespace
+
+// The list is read again at every scene start: each read sees the file as it is now (an edit, a
+// break and its mending all show at once), and what one caller does with its copy is not what the
+// next one reads.
+TEST(ChapterListTest, EveryReadSeesTheFileAsItIsNow) {
+    quillory_test::TempFolder folder;
+    std::string six;
+    for (int id = 1; id <= 6; ++id)
+        six +=
+            R"({"id": )" + std::to_string(id) + R"(, "name": "A", "numLevel": 6, "numPieces": 6},)";
+    auto withLast = [&](const std::string& name) {
+        return R"({"chapters": [)" + six + R"({"id": 7, "name": ")" + name +
+               R"(", "numLevel": 5, "numPieces": 6}]})";
+    };
+    const std::string path = folder.File("chapters.json");
+    const struct {
+        std::optional<std::string> text;  // none: no file
+        const char* last;                 // the last chapter's name; null: refused
+    } reads[] = {
+        {withLast("G"), "G"},          {withLast("G"), "G"},    {withLast("H"), "H"},
+        {"{\"chapters\": [", nullptr}, {std::nullopt, nullptr}, {withLast("G"), "G"},
+    };
+    for (const auto& read : reads) {
+        std::filesystem::remove(path);
+        if (read.text) std::ofstream(path) << *read.text;
+        std::string error;
+        auto list = game::LoadChapterList(path, &error);
+        if (!read.last) {
+            EXPECT_FALSE(list);
+            EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
+            continue;
+        }
+        ASSERT_TRUE(list) << error;
+        EXPECT_EQ(list->back().name, read.last);
+        list->back().name = "changed by its reader";
+        list->pop_back();
+    }
+    EXPECT_EQ(game::LoadChapterList(path, nullptr)->size(), 7u);
+}

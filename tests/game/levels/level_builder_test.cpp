@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/log.h"
@@ -20,6 +21,7 @@
 #include "game/levels/art_catalog.h"
 #include "game/levels/level_info.h"
 #include "game/levels/level_parser.h"
+#include "game/scenes.h"
 #include "tests/engine/settings/temp_folder.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
 
@@ -297,6 +299,30 @@ TEST_F(LevelNumbersTest, AFileNumberedPastTheChaptersCostsOneLineAndTheGamePlays
     EXPECT_EQ(lines, (std::vector<std::string>{"LEVEL: " + shown + "level_2147483647.json" + why,
                                                "LEVEL: " + shown + past + why}));
     ASSERT_EQ(level().players.size(), 1u);
+}
+
+// Each gameplay scene lists the levels folder afresh: a file added or taken away between two
+// starts shows in the next one, named as the first start names its files.
+TEST_F(LevelNumbersTest, EachSceneStartListsTheLevelsFolderAsItIsNow) {
+    UseLevels({gameplaytest::kOneGirlLevel, gameplaytest::kOneGirlLevel});
+    Boot(1);
+    ASSERT_EQ(level().listLevels.size(), 2u);
+    const std::filesystem::path dir = folder.Path() / "levels";
+    std::filesystem::remove(dir / "level_02.json");
+    std::ofstream(dir / "level_03.json") << gameplaytest::kOneGirlLevel;
+    g_logged.clear();
+    h.runtime().RequestScene(game::kSceneGameplay);
+    h.RunFrames(2);
+    const game::LevelList& list = level().listLevels;
+    ASSERT_EQ(list.size(), 3u);
+    const std::string shown = folder.Path().filename().string() + "/levels/level_0";
+    EXPECT_EQ(g_logged, std::vector<std::string>{"LEVEL: " + shown +
+                                                 "2.json: missing (levels are numbered from 1 "
+                                                 "without gaps)"});
+    EXPECT_NE(list[1]->GetComponent<game::BrokenLevel>(), nullptr);
+    ASSERT_NE(list[2]->GetComponent<game::LevelInfo>(), nullptr);
+    EXPECT_EQ(list[2]->GetComponent<game::LevelInfo>()->file, shown + "3.json");
+    EXPECT_EQ(level().players.size(), 1u);
 }
 
 class BrokenLevelTest : public gameplaytest::GameplayTest {
