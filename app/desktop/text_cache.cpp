@@ -177,6 +177,17 @@ TextTexture TextCache::Get(const std::string& text, int pixels, bool bold, int o
 }
 
 void TextCache::EndFrame() {
+    // A label not asked this frame (a size passed while a popup scales in) is not rendered
+    // unless begun.
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        auto seen = asked_.find(it->first);
+        if ((seen == asked_.end() || seen->second < frame_) && worker_->Cancel(it->second)) {
+            tickets_.erase(it->second);
+            it = pending_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     ++frame_;
     spent_ = 0;
     putOffLast_ = putOff_;

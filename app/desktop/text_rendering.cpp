@@ -91,14 +91,16 @@ TTF_Font* FontSet::Get(bool bold, int pixels, int outline) {
 }
 
 bool LabelIsQuick(FontSet& fonts, GlyphAtlas& atlas, const LabelAsk& ask, int missing) {
+    // Characters, counted once for the glyphs and their outline; known before a font is opened.
+    int lacking = atlas.Missing(ask.text, FontFace(ask.bold, ask.pixels, 0));
+    if (ask.outlinePixels > 0)
+        lacking = std::max(
+            lacking, atlas.Missing(ask.text, FontFace(ask.bold, ask.pixels, ask.outlinePixels)));
+    if (lacking > missing) return false;
     TTF_Font* font = fonts.Get(ask.bold, ask.pixels, 0);
     if (!IsLabel(font, ask)) return false;
     int w = 0;
-    if (TTF_SizeUTF8(font, ask.text.c_str(), &w, nullptr) != 0 || w > ask.boxWidth) return false;
-    int lacking = atlas.Missing(ask.text, FontFace(ask.bold, ask.pixels, 0));
-    if (ask.outlinePixels > 0)
-        lacking += atlas.Missing(ask.text, FontFace(ask.bold, ask.pixels, ask.outlinePixels));
-    return lacking <= missing;
+    return TTF_SizeUTF8(font, ask.text.c_str(), &w, nullptr) == 0 && w <= ask.boxWidth;
 }
 
 LabelSurfaces RenderLabel(FontSet& fonts, GlyphAtlas& atlas, const LabelAsk& ask) {

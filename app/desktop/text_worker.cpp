@@ -1,5 +1,7 @@
 #include "app/desktop/text_worker.h"
 
+#include <algorithm>
+
 namespace app::desktop {
 
 TextWorker::~TextWorker() {
@@ -19,6 +21,16 @@ void TextWorker::Ask(std::uint64_t ticket, LabelAsk ask) {
         if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     }
     wake_.notify_one();
+}
+
+bool TextWorker::Cancel(std::uint64_t ticket) {
+    std::lock_guard lock(mutex_);
+    auto it = std::find_if(asked_.begin(), asked_.end(),
+                           [ticket](const auto& a) { return a.first == ticket; });
+    if (it == asked_.end()) return false;
+    asked_.erase(it);
+    if (asked_.empty() && !busy_) idle_.notify_all();
+    return true;
 }
 
 std::vector<std::pair<std::uint64_t, LabelSurfaces>> TextWorker::Take() {

@@ -24,6 +24,8 @@ class TextWorker {
 
     // Queues a label; its rendering comes back from Take with `ticket`.
     void Ask(std::uint64_t ticket, LabelAsk ask);
+    // Drops a label not begun yet; false when it is rendering or rendered.
+    bool Cancel(std::uint64_t ticket);
     // The labels rendered since, the caller owning their surfaces.
     std::vector<std::pair<std::uint64_t, LabelSurfaces>> Take();
     // Until every label asked is rendered (tests, a window's last frame).
