@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/desktop/direct_blend.h"
+#include "app/desktop/texture_blend.h"
 
 namespace app::desktop {
 
@@ -312,17 +313,37 @@ void DisplayList::Add(DrawCommand c, const SDL_Vertex* vertices, int vertexCount
 
 void DisplayList::SetDirectTarget(SDL_Surface* surface) {
     direct_ = keepsPixels_ && CanBlendDirect(surface) ? surface : nullptr;
+    copyDirect_ = direct_ && CanCopyDirect(direct_);
 }
 
 bool DisplayList::BlendDirect(const DrawFrame& frame, const DrawCommand& c) {
     using K = DrawCommand::Kind;
-    if (!direct_ || c.blend != SDL_BLENDMODE_BLEND || c.color.a == 255 ||
-        (c.kind != K::Fill && c.kind != K::Spans) || SDL_GetRenderTarget(renderer_) != nullptr)
-        return false;
-    // What SDL has queued lands first; then the area inside the renderer's clip.
-    SDL_RenderFlush(renderer_);
+    if (!direct_ || c.blend != SDL_BLENDMODE_BLEND) return false;
+    const bool fill = (c.kind == K::Fill || c.kind == K::Spans) && c.color.a != 255;
+    if (!fill && !(c.kind == K::Copy && copyDirect_)) return false;
+    if (SDL_GetRenderTarget(renderer_) != nullptr) return false;
     SDL_Rect clip{0, 0, direct_->w, direct_->h};
     if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    if (c.kind == K::Copy) {
+        TexturePixels pixels;
+        if (!ReadPixels(c.texture, true, &pixels)) return false;
+        // The part of the texture SDL copies, and the whole pixels it takes the target for.
+        const SDL_Rect whole{0, 0, pixels.w, pixels.h};
+        SDL_Rect src = whole;
+        if (c.src.w > 0 && !SDL_IntersectRect(&c.src, &whole, &src)) return true;
+        const SDL_Rect dst{int(c.dst.x), int(c.dst.y), int(c.dst.w), int(c.dst.h)};
+        if (dst.w <= 0 || dst.h <= 0) return true;
+        if (!SamplesAsSdlDoes(src, dst, clip, direct_->w, direct_->h)) return false;
+        SDL_ScaleMode scale = SDL_ScaleModeLinear;
+        if ((src.w != dst.w || src.h != dst.h) &&
+            (SDL_GetTextureScaleMode(c.texture, &scale) != 0 || scale == SDL_ScaleModeNearest))
+            return false;
+        SDL_RenderFlush(renderer_);
+        BlendCopy(direct_, clip, pixels, src, dst, c.color);
+        return true;
+    }
+    // What SDL has queued lands first; then the area inside the renderer's clip.
+    SDL_RenderFlush(renderer_);
     auto blend = [&](const SDL_Rect& r) {
         SDL_Rect inside;
         if (SDL_IntersectRect(&r, &clip, &inside)) BlendFill(direct_, inside, c.color);

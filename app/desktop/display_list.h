@@ -71,8 +71,9 @@ class DisplayList {
     void SetImmediate(bool immediate) { immediate_ = immediate; }
     bool immediate() const { return immediate_; }
     // The surface the renderer draws on while no render target is set (SDL's software
-    // renderer), into whose pixels translucent fills are blended directly; null, or one whose
-    // layout that cannot take: everything goes through SDL.
+    // renderer), into whose pixels translucent fills and blended copies of readable textures
+    // (texture_blend.h) are blended directly; null, or one whose layout cannot take that:
+    // everything goes through SDL.
     void SetDirectTarget(SDL_Surface* surface);
     // Whether a translucent fill added now is blended directly when the frame is drawn.
     bool blendsDirect() const { return direct_ && !immediate_; }
@@ -99,11 +100,13 @@ class DisplayList {
   private:
     void Run(const DrawFrame& frame, const DrawCommand& c);
 
-    // A translucent fill or row set blended into `direct_`; false when it must go through SDL.
+    // A translucent fill or row set, or a blended copy of a texture whose pixels can be read,
+    // blended into `direct_`; false when it must go through SDL.
     bool BlendDirect(const DrawFrame& frame, const DrawCommand& c);
 
     SDL_Renderer* renderer_;
     SDL_Surface* direct_ = nullptr;
+    bool copyDirect_ = false;  // `direct_` takes copies too
     bool keepsPixels_ = false;
     bool immediate_ = false;
     bool shown_ = false;  // `before_` is on the target

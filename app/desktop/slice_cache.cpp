@@ -1,9 +1,11 @@
 #include "app/desktop/slice_cache.h"
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
 #include "app/desktop/display_list.h"
+#include "app/desktop/texture_blend.h"
 
 namespace app::desktop {
 
@@ -32,6 +34,82 @@ bool Plain(SDL_Renderer* renderer, const SDL_Rect& rect, SDL_Color* color) {
         if (v != first) return false;
     *color = {Uint8(first >> 16), Uint8(first >> 8), Uint8(first), Uint8(first >> 24)};
     return true;
+}
+
+// Whether every pixel of `rect` of `surface` (ARGB8888) has one colour, and which.
+bool Plain(const SDL_Surface* surface, const SDL_Rect& rect, SDL_Color* color) {
+    if (rect.w < 1 || rect.h < 1) return false;
+    auto row = [surface, &rect](int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                               std::ptrdiff_t(y) * surface->pitch) +
+               rect.x;
+    };
+    const Uint32 first = row(rect.y)[0];
+    for (int y = rect.y; y < rect.y + rect.h; ++y)
+        for (int x = 0; x < rect.w; ++x)
+            if (row(y)[x] != first) return false;
+    *color = {Uint8(first >> 16), Uint8(first >> 8), Uint8(first), Uint8(first >> 24)};
+    return true;
+}
+
+// On the software renderer, with a raster whose pixels can be read: the pieces stretched by
+// SDL's own surface scaling (what the renderer does with each copy) straight into a readable
+// texture's pixels, so there is no render target to switch to and no picture to read back, and
+// the picture's copies are blended by our own loops. Null texture: the renderer must do it.
+SliceTexture ComposeInPlace(SDL_Renderer* renderer, SDL_Texture* raster, SDL_Point size,
+                            const std::vector<SlicePiece>& pieces,
+                            std::optional<SDL_Color> middleColor) {
+    TexturePixels from;
+    if (!ReadPixels(raster, SoftwareRenderer(renderer), &from)) return {};
+    const SDL_Rect rasterRect{0, 0, from.w, from.h}, whole{0, 0, size.x, size.y};
+    for (const SlicePiece& p : pieces) {
+        SDL_Rect inside;
+        // Pieces reaching outside are clipped by the renderer, each in its own way.
+        if (!SDL_IntersectRect(&p.src, &rasterRect, &inside) || !SDL_RectEquals(&inside, &p.src) ||
+            !SDL_IntersectRect(&p.dst, &whole, &inside) || !SDL_RectEquals(&inside, &p.dst))
+            return {};
+    }
+    SliceTexture made;
+    made.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!made.texture || SDL_LockTexture(made.texture, nullptr, &pixels, &pitch) != 0) {
+        if (made.texture) SDL_DestroyTexture(made.texture);
+        return {};
+    }
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<Uint8*>(from.pixels), from.w, from.h, 32, from.pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(pixels, size.x, size.y, 32, pitch,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    bool drawn = src && dst;
+    if (drawn) {
+        SDL_FillRect(dst, nullptr, 0);
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+        const SlicePiece* middle = Middle(size, pieces);
+        const bool known = middle && middleColor;
+        for (const SlicePiece& p : pieces) {
+            if (known && &p == middle) continue;
+            SDL_Rect s = p.src, d = p.dst;
+            drawn =
+                drawn && (s.w == d.w && s.h == d.h ? SDL_BlitSurface(src, &s, dst, &d)
+                                                   : SDL_SoftStretchLinear(src, &s, dst, &d)) == 0;
+        }
+        if (middle) {
+            made.inner = middle->dst;
+            made.flatMiddle = known || Plain(dst, made.inner, &made.middle);
+            if (known) made.middle = *middleColor;
+        }
+    }
+    if (src) SDL_FreeSurface(src);
+    if (dst) SDL_FreeSurface(dst);
+    SDL_UnlockTexture(made.texture);
+    if (!drawn) {
+        SDL_DestroyTexture(made.texture);
+        return {};
+    }
+    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    return made;
 }
 
 }  // namespace
@@ -103,6 +181,9 @@ std::optional<SDL_Color> SliceCache::Probe(SDL_Texture* raster, const SDL_Rect& 
 SliceTexture SliceCache::Compose(SDL_Texture* raster, SDL_Point size,
                                  const std::vector<SlicePiece>& pieces,
                                  std::optional<SDL_Color> middleColor) {
+    if (SliceTexture made = ComposeInPlace(renderer_, raster, size, pieces, middleColor);
+        made.texture)
+        return made;
     if (!SDL_RenderTargetSupported(renderer_)) return {};
     SliceTexture made;
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,

@@ -9,6 +9,7 @@
 #include <limits>
 #include <sstream>
 
+#include "app/desktop/texture_blend.h"
 #include "engine/core/log.h"
 
 namespace app::desktop {
@@ -192,7 +193,7 @@ SpriteTexture SpriteCache::Upload(const std::string& sprite, const SpriteInfo& i
         SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
                                 ? nullptr
                                 : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        out.texture = SDL_CreateTextureFromSurface(renderer_, argb ? argb : surface);
+        out.texture = CreateReadableTexture(renderer_, argb ? argb : surface);
         // A backdrop with no see-through pixel is copied, not blended, at full opacity.
         out.opaque = Opaque(argb ? argb : surface);
         out.width = surface->w;

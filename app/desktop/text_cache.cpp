@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 
+#include "app/desktop/texture_blend.h"
 #include "engine/core/log.h"
 
 namespace app::desktop {
@@ -73,7 +74,7 @@ void TextCache::WaitForRenderings() {
 TextTexture TextCache::Upload(LabelSurfaces& surfaces) {
     auto texture = [this](SDL_Surface* surface) -> SDL_Texture* {
         if (!surface) return nullptr;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_Texture* t = CreateReadableTexture(renderer_, surface);
         if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         return t;
     };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/desktop/display_list.h"
+#include "app/desktop/texture_blend.h"
 
 namespace app::desktop {
 
@@ -163,7 +164,7 @@ TurnedCopies::Turned TurnedCopies::Get(const std::string& sprite, SDL_Color tint
         SDL_Surface* turned =
             TurnLikeSdl(u->second.pixels, angle, flip == SDL_FLIP_VERTICAL, &e.origin);
         if (!turned) return {};
-        e.texture = SDL_CreateTextureFromSurface(renderer_, turned);
+        e.texture = CreateReadableTexture(renderer_, turned);
         e.w = turned->w;
         e.h = turned->h;
         SDL_FreeSurface(turned);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/desktop/texture_blend.h"
 #include "tests/app/desktop/pixels.h"
 
 namespace {
@@ -129,6 +130,56 @@ TEST_F(SliceCacheTest, AKnownPlainMiddleGivesTheSameBorderAndFill) {
     ASSERT_TRUE(middle);
     EXPECT_EQ(border(middle), border(std::nullopt));
     SDL_DestroyTexture(raster);
+}
+
+// A raster whose pixels can be read is put together straight in a readable texture, without a
+// render target: the same pixels as the renderer stretches, and the same plain middle found.
+TEST_F(SliceCacheTest, APictureComposedInPlaceIsTheOneTheRendererComposes) {
+    desktop_test::Picture art(
+        SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_ARGB8888));
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const bool middle = x >= 10 && x < 20 && y >= 10 && y < 20;
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(art->pixels) + y * art->pitch)[x] =
+                middle
+                    ? kMiddle
+                    : Uint32(x * 8 + y * 3) << 24 | Uint32(x * 9) << 16 | Uint32(y * 7) << 8 | 40;
+        }
+    SDL_Texture* fixed = SDL_CreateTextureFromSurface(renderer, art.get());
+    SDL_Texture* readable = app::desktop::CreateReadableTexture(renderer, art.get());
+    SDL_SetTextureScaleMode(fixed, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(readable, SDL_ScaleModeLinear);
+    app::desktop::TexturePixels unused;
+    ASSERT_FALSE(app::desktop::ReadPixels(fixed, true, &unused));
+    auto composed = [&](SDL_Texture* raster, bool* inPlace) {
+        SliceCache cache(renderer);
+        SliceTexture t;
+        for (int frame = 0; frame < SliceCache::kSteadyFrames; ++frame) {
+            t = cache.Get("panel", raster, {100, 80}, Pieces());
+            cache.EndFrame();
+        }
+        EXPECT_NE(t.texture, nullptr);
+        EXPECT_TRUE(t.flatMiddle);
+        EXPECT_EQ(Argb(t.middle), kMiddle);
+        app::desktop::TexturePixels in;
+        *inPlace = app::desktop::ReadPixels(t.texture, true, &in);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
+        const SDL_Rect all{0, 0, 100, 80};
+        SDL_RenderCopy(renderer, t.texture, nullptr, &all);
+        std::vector<Uint32> pixels(100 * 80);
+        SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 100 * 4);
+        return pixels;
+    };
+    bool inPlace = false, throughTarget = true;
+    const std::vector<Uint32> fast = composed(readable, &inPlace);
+    const std::vector<Uint32> slow = composed(fixed, &throughTarget);
+    EXPECT_TRUE(inPlace);
+    EXPECT_FALSE(throughTarget);
+    EXPECT_EQ(fast, slow);
+    SDL_DestroyTexture(fixed);
+    SDL_DestroyTexture(readable);
 }
 
 // Limited to one a frame (a window), panels that hold their size in the same frame are put
