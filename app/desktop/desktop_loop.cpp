@@ -419,6 +419,7 @@ int DesktopFrontEnd::Run(engine::Runtime& runtime, sdk::Services& services,
             if (!s.offscreen) {
                 m.frames->SetWaitForNewSprites(false);
                 m.texts->SetRenderBudget(TextCache::kWindowRenderBudget);
+                m.texts->SetRenderOffFrame(true);
             }
         }
         if (clock) clock->Advance(dt);
