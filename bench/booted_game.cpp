@@ -27,8 +27,12 @@ BootedGame::~BootedGame() {
 }
 
 void BootedGame::Step() {
+    Step(autoplay.Next());
+}
+
+void BootedGame::Step(const engine::PointerState& pointer) {
     services.Pump();
-    runtime->Step(kFrame, autoplay.Next());
+    runtime->Step(kFrame, pointer);
     clock.Advance(kFrame);
 }
 

@@ -25,6 +25,8 @@ class BootedGame {
     BootedGame& operator=(const BootedGame&) = delete;
 
     void Step();
+    // A frame with `pointer` instead of the autoplay's.
+    void Step(const engine::PointerState& pointer);
     // Plays on until `done` holds; false after `maxFrames`.
     template <class F>
     bool StepUntil(F done, int maxFrames = 1200) {

@@ -9,10 +9,10 @@ namespace app::desktop {
 namespace {
 
 constexpr float kTwoPi = 6.28318530718f;
-const char* const kUpperBody[] = {"body", "head", "arm_l", "arm_r"};
+constexpr PoseSlot kUpperBody[] = {PoseSlot::Body, PoseSlot::Head, PoseSlot::ArmL, PoseSlot::ArmR};
 
 void Bob(CharacterPose& pose, float up) {
-    for (const char* slot : kUpperBody) pose.parts[slot].shift.y += up;
+    for (PoseSlot slot : kUpperBody) pose[slot].shift.y += up;
 }
 
 }  // namespace
@@ -35,8 +35,9 @@ PoseKind PoseKindOf(const std::string& animation) {
 
 const PartPose& CharacterPose::Of(const std::string& slot) const {
     static const PartPose rest;
-    auto it = parts.find(slot);
-    return it == parts.end() ? rest : it->second;
+    for (std::size_t i = 0; i < kPoseSlots.size(); ++i)
+        if (slot == kPoseSlots[i]) return parts[i];
+    return rest;
 }
 
 CharacterPose PoseAt(PoseKind kind, float t) {
@@ -44,33 +45,33 @@ CharacterPose PoseAt(PoseKind kind, float t) {
     switch (kind) {
         case PoseKind::Idle: {
             float wave = std::sin(kTwoPi * t);
-            pose.parts["body"].shift.y = 0.01f * (1 + wave);
-            pose.parts["head"].shift.y = 0.01f * (1 + wave);
-            pose.parts["head"].rotation = 3 * wave;
+            pose[PoseSlot::Body].shift.y = 0.01f * (1 + wave);
+            pose[PoseSlot::Head].shift.y = 0.01f * (1 + wave);
+            pose[PoseSlot::Head].rotation = 3 * wave;
             break;
         }
         case PoseKind::Walk:
         case PoseKind::WalkBack: {
             float s = std::sin(kTwoPi * 2 * t);
-            pose.parts["leg_l"].rotation = 25 * s;
-            pose.parts["leg_r"].rotation = -25 * s;
-            pose.parts["arm_l"].rotation = -20 * s;
-            pose.parts["arm_r"].rotation = 20 * s;
+            pose[PoseSlot::LegL].rotation = 25 * s;
+            pose[PoseSlot::LegR].rotation = -25 * s;
+            pose[PoseSlot::ArmL].rotation = -20 * s;
+            pose[PoseSlot::ArmR].rotation = 20 * s;
             Bob(pose, 0.02f * std::abs(s));
             break;
         }
         case PoseKind::Attack: {
             // Out and back in 0.4 s, then held at rest.
             float u = std::clamp(t / 0.4f, 0.0f, 1.0f);
-            pose.parts["arm_l"].rotation = -120 * std::sin(u * kTwoPi / 2);
+            pose[PoseSlot::ArmL].rotation = -120 * std::sin(u * kTwoPi / 2);
             // Leaning towards the facing side: the art faces left, so the top tips left.
-            pose.parts["body"].rotation = 8;
-            pose.parts["head"].rotation = 8;
+            pose[PoseSlot::Body].rotation = 8;
+            pose[PoseSlot::Head].rotation = 8;
             break;
         }
         case PoseKind::Win: {
-            pose.parts["arm_l"].rotation = -150;
-            pose.parts["arm_r"].rotation = 150;
+            pose[PoseSlot::ArmL].rotation = -150;
+            pose[PoseSlot::ArmR].rotation = 150;
             float u = std::fmod(std::max(t, 0.0f), 0.5f) / 0.5f;
             pose.root.y = 0.1f * std::sin(u * kTwoPi / 2);
             break;
@@ -80,12 +81,12 @@ CharacterPose PoseAt(PoseKind kind, float t) {
             // arms flung out, feet apart, sunk a little. For the first kHurtShake seconds the
             // whole character shakes from side to side, shrinking, and flushes red before it
             // greys.
-            pose.parts["head"].rotation = -18;
-            pose.parts["body"].rotation = -8;
-            pose.parts["arm_l"].rotation = -100;
-            pose.parts["arm_r"].rotation = 100;
-            pose.parts["leg_l"].rotation = -14;
-            pose.parts["leg_r"].rotation = 14;
+            pose[PoseSlot::Head].rotation = -18;
+            pose[PoseSlot::Body].rotation = -8;
+            pose[PoseSlot::ArmL].rotation = -100;
+            pose[PoseSlot::ArmR].rotation = 100;
+            pose[PoseSlot::LegL].rotation = -14;
+            pose[PoseSlot::LegR].rotation = 14;
             pose.root.y = -0.03f;
             pose.face = "face_hurt";
             float u = std::clamp(t / kHurtShake, 0.0f, 1.0f);

@@ -2,7 +2,7 @@
 // Procedural poses of the rigged characters, per animation name, in the art's own left-facing
 // space (the object's transform mirrors a right-facing character). Angles are degrees,
 // counter-clockwise; offsets are world units, y up.
-#include <map>
+#include <array>
 #include <string>
 
 #include "engine/math/vec.h"
@@ -20,13 +20,20 @@ struct PartPose {
     engine::Vec2 shift;  // added to the part's joint
 };
 
+// The slots the poses move; any other slot of a rig stays at rest.
+enum class PoseSlot { Body, Head, ArmL, ArmR, LegL, LegR };
+inline constexpr std::array<const char*, 6> kPoseSlots = {"body",  "head",  "arm_l",
+                                                          "arm_r", "leg_l", "leg_r"};
+
 struct CharacterPose {
-    std::map<std::string, PartPose> parts;  // by slot; a missing slot is at rest
-    engine::Vec2 root;                      // the whole character
+    std::array<PartPose, kPoseSlots.size()> parts;  // by PoseSlot
+    engine::Vec2 root;                              // the whole character
     engine::Color tint = engine::Color::White();
     // A face drawn over the front of the head, in the head's place: the rig's own
     // "<rig>_<face>" sprite when the art has one, else "<face>". Empty: the head's own face.
     std::string face;
+    PartPose& operator[](PoseSlot slot) { return parts[std::size_t(slot)]; }
+    // The pose of a rig's slot by its name; at rest for a slot no pose moves.
     const PartPose& Of(const std::string& slot) const;
 };
 

@@ -16,6 +16,7 @@
 #include <ostream>
 
 #include "app/desktop/art_manifest.h"
+#include "app/desktop/event_pump.h"
 #include "app/desktop/frame_renderer.h"
 #include "app/desktop/frame_stats.h"
 #include "app/desktop/gpu_probe.h"
@@ -330,6 +331,7 @@ int DesktopFrontEnd::Run(engine::Runtime& runtime, sdk::Services& services,
     bool quit = false, firstDrawn = false, redrawAll = true;
     std::optional<std::uint64_t> shownPrint;  // the digest of the frame on screen
     FrameStats stats;
+    EventPump pump(m.window, m.software);
     auto runStart = SteadyClock::now(), last = runStart, due = runStart;
     int code = 0;
     while (!quit && (stop == nullptr || *stop == 0)) {
@@ -338,7 +340,7 @@ int DesktopFrontEnd::Run(engine::Runtime& runtime, sdk::Services& services,
         SDL_Event e;
         int ww = 0, wh = 0;
         m.WindowSize(&ww, &wh);
-        while (SDL_PollEvent(&e)) {
+        while (pump.Next(&e)) {
             if (e.type == SDL_QUIT) quit = true;
             if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
                 m.frames->ForgetStaticLayer();
@@ -401,6 +403,7 @@ int DesktopFrontEnd::Run(engine::Runtime& runtime, sdk::Services& services,
             // Nothing changed: the screen still shows this frame.
             if (!areas.empty()) {
                 m.Present(areas);
+                pump.Sent();
                 presented = true;
             }
             drawSeconds = SecondsSince(drawStart);
@@ -416,6 +419,7 @@ int DesktopFrontEnd::Run(engine::Runtime& runtime, sdk::Services& services,
             if (!s.offscreen) {
                 m.frames->SetWaitForNewSprites(false);
                 m.texts->SetRenderBudget(TextCache::kWindowRenderBudget);
+                m.texts->SetRenderOffFrame(true);
             }
         }
         if (clock) clock->Advance(dt);
@@ -445,7 +449,7 @@ int DesktopFrontEnd::Run(engine::Runtime& runtime, sdk::Services& services,
             auto now = SteadyClock::now();
             if (now - due > kCatchUpFrames * kFrameTime) due = now;
             double left = std::chrono::duration<double>(due - now).count();
-            if (left > 0.001) SDL_Delay(Uint32(left * 1000));
+            if (left > 0.001) pump.Sleep(Uint32(left * 1000));
         }
     }
     double wall = SecondsSince(runStart);

@@ -32,6 +32,7 @@ class SkeletonAnimation;
 class SpriteRenderer;
 class Text;
 struct CanvasGraphic;
+struct ComponentType;
 }  // namespace engine
 
 namespace app::desktop {
@@ -120,6 +121,10 @@ class FrameRenderer {
                              engine::Vec2 pixels);
     // PoseKindOf, found once per animation name.
     PoseKind KindOf(const std::string& animation);
+    // The art's rig of a skeleton name and its skin (null when the art has none), found once
+    // per pair: the digest asks every frame.
+    const Rig* RigOf(const std::string& skeleton, const std::string& skinName,
+                     const RigSkin** skin);
     // The idle sway of one part on whole pixels.
     static void SnapIdle(PartPose& pose, float reach, engine::Vec2 pixels);
     void DrawParticles(const engine::ParticleSystem& particles, bool inCanvas);
@@ -130,6 +135,8 @@ class FrameRenderer {
     // scene_fingerprint.cpp (the digest is the file's own type)
     void DigestObject(void* digest, const engine::GameObject* obj);
     void DigestSkeleton(void* digest, const engine::SkeletonAnimation& skeleton);
+    // What the digest reads of a component (the file's own kinds), found once per class.
+    int DigestKind(const engine::Component* component);
 
     // canvas_drawing.cpp
     void DrawCanvases();
@@ -165,6 +172,14 @@ class FrameRenderer {
     int frame_ = 0;
     std::vector<IdleRig> idleRigs_;
     std::vector<std::pair<std::string, PoseKind>> kindsByName_;
+    struct RigLookup {
+        std::string skeleton, skinName;
+        const Rig* rig;
+        const RigSkin* skin;
+    };
+    std::vector<RigLookup> rigLookups_;
+    std::vector<std::pair<const engine::ComponentType*, int>> digestKinds_;
+    std::vector<const void*> digestLines_;  // the memory the last digest read
     bool waitForNew_ = true;
     bool incomplete_ = false;     // the last frame went without some sprite rasters
     bool composeMissed_ = false;  // the layer was composed this frame without some of them

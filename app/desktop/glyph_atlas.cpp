@@ -6,13 +6,15 @@
 namespace app::desktop {
 
 GlyphAtlas::~GlyphAtlas() {
+    std::lock_guard lock(mutex_);
     for (auto& [key, g] : glyphs_)
         if (g.coverage) SDL_FreeSurface(g.coverage);
 }
 
 void GlyphAtlas::Forget(TTF_Font* font) {
+    std::lock_guard lock(mutex_);
     for (auto it = glyphs_.begin(); it != glyphs_.end();) {
-        if (it->first.first == font) {
+        if (it->first.first == std::uintptr_t(font)) {
             if (it->second.coverage) SDL_FreeSurface(it->second.coverage);
             it = glyphs_.erase(it);
         } else {
@@ -21,31 +23,52 @@ void GlyphAtlas::Forget(TTF_Font* font) {
     }
 }
 
-const GlyphAtlas::Glyph* GlyphAtlas::Find(TTF_Font* font, char c) {
-    Glyph& g = glyphs_[{font, c}];
-    if (!g.made) {
-        g.made = true;
-        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-        if (TTF_GlyphMetrics32(font, Uint32(c), &minx, &maxx, &miny, &maxy, &advance) != 0)
-            return nullptr;
-        g.minx = minx;
-        g.advance = advance;
-        // A space has no pixels; SDL_ttf renders nothing for a text of it alone.
-        if (c != ' ') {
-            const char one[2] = {c, '\0'};
-            g.coverage = TTF_RenderUTF8_Blended(font, one, SDL_Color{255, 255, 255, 255});
-            if (!g.coverage || g.coverage->format->format != SDL_PIXELFORMAT_ARGB8888) {
-                if (g.coverage) SDL_FreeSurface(g.coverage);
-                g.coverage = nullptr;
-                g.made = false;
-                return nullptr;
-            }
-        }
+int GlyphAtlas::Missing(const std::string& text, std::uintptr_t face) const {
+    std::lock_guard lock(mutex_);
+    int missing = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.find(text[i]) < i) continue;
+        auto it = glyphs_.find({face, text[i]});
+        if (it == glyphs_.end() || !it->second.made) ++missing;
     }
-    return g.made ? &g : nullptr;
+    return missing;
 }
 
-SDL_Surface* GlyphAtlas::Compose(TTF_Font* font, const std::string& text, SDL_Color color) {
+const GlyphAtlas::Glyph* GlyphAtlas::Find(TTF_Font* font, std::uintptr_t face, char c) {
+    {
+        std::lock_guard lock(mutex_);
+        auto it = glyphs_.find({face, c});
+        if (it != glyphs_.end() && it->second.made) return &it->second;
+    }
+    // Rendered unlocked with the caller's font; a thread that made it meanwhile keeps its own.
+    Glyph g;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font, Uint32(c), &minx, &maxx, &miny, &maxy, &advance) != 0)
+        return nullptr;
+    g.minx = minx;
+    g.advance = advance;
+    // A space has no pixels; SDL_ttf renders nothing for a text of it alone.
+    if (c != ' ') {
+        const char one[2] = {c, '\0'};
+        g.coverage = TTF_RenderUTF8_Blended(font, one, SDL_Color{255, 255, 255, 255});
+        if (!g.coverage || g.coverage->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            if (g.coverage) SDL_FreeSurface(g.coverage);
+            return nullptr;
+        }
+    }
+    g.made = true;
+    std::lock_guard lock(mutex_);
+    Glyph& kept = glyphs_[{face, c}];
+    if (kept.made) {
+        if (g.coverage) SDL_FreeSurface(g.coverage);
+    } else {
+        kept = g;
+    }
+    return &kept;
+}
+
+SDL_Surface* GlyphAtlas::Compose(TTF_Font* font, const std::string& text, SDL_Color color,
+                                 std::uintptr_t face) {
     if (!font || text.empty()) return nullptr;
     for (char c : text)
         if (c < ' ' || c > '~') return nullptr;
@@ -59,7 +82,7 @@ SDL_Surface* GlyphAtlas::Compose(TTF_Font* font, const std::string& text, SDL_Co
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (i > 0 && TTF_GetFontKerningSizeGlyphs32(font, Uint32(text[i - 1]), Uint32(text[i])))
             return nullptr;
-        const Glyph* g = Find(font, text[i]);
+        const Glyph* g = Find(font, face, text[i]);
         if (!g) return nullptr;
         placed.push_back({g, pen});
         left = std::min(left, pen + g->minx);

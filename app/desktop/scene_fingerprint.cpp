@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/desktop/frame_renderer.h"
 #include "engine/camera/camera.h"
@@ -25,7 +26,14 @@ namespace {
 
 class Digest {
   public:
+    // `lines` gathers the memory the walk reads, for the next walk to ask for ahead.
+    explicit Digest(std::vector<const void*>* lines = nullptr) : lines_(lines) {}
+    void Note(const void* p) {
+        if (lines_) lines_->push_back(p);
+    }
     void Bytes(const void* data, std::size_t size) {
+        // Longer than a string holds in place: elsewhere in memory.
+        if (size > 15) Note(data);
         const auto* p = static_cast<const unsigned char*>(data);
         for (; size >= 8; size -= 8, p += 8) {
             std::uint64_t word;
@@ -67,6 +75,7 @@ class Digest {
         h_ ^= h_ >> 31;
     }
     std::uint64_t h_ = 0x243F6A8885A308D3ull;
+    std::vector<const void*>* lines_;
 };
 
 template <class T>
@@ -77,24 +86,75 @@ const T* AsA(const engine::Component* c) {
     return dynamic_cast<const T*>(c);
 }
 
+// What the digest reads of a component, by its class: worked out once per class, so that the
+// walk reads a component's type record rather than climbing its class's chain of bases.
+enum class Kind {
+    Other,
+    Sprite,
+    Line,
+    Skeleton,
+    Particles,
+    Image,
+    Text,
+    Graphic,
+    Rect,
+    Canvas,
+    Group,
+    Scroll,
+    Camera
+};
+
+// The first of these the class is, in this order (so an Image is taken as one before a Graphic).
+template <class T>
+bool Is(const engine::Component* c) {
+    return AsA<T>(c) != nullptr;
+}
+
+Kind KindOfComponent(const engine::Component* c) {
+    if (Is<engine::SpriteRenderer>(c)) return Kind::Sprite;
+    if (Is<engine::LineRenderer>(c)) return Kind::Line;
+    if (Is<engine::SkeletonAnimation>(c)) return Kind::Skeleton;
+    if (Is<engine::ParticleSystem>(c)) return Kind::Particles;
+    if (Is<engine::Graphic>(c)) {
+        if (Is<engine::Image>(c)) return Kind::Image;
+        if (Is<engine::Text>(c)) return Kind::Text;
+        return Kind::Graphic;
+    }
+    if (Is<engine::RectTransform>(c)) return Kind::Rect;
+    if (Is<engine::Canvas>(c)) return Kind::Canvas;
+    if (Is<engine::CanvasGroup>(c)) return Kind::Group;
+    if (Is<engine::ScrollRect>(c)) return Kind::Scroll;
+    if (Is<engine::Camera>(c)) return Kind::Camera;
+    return Kind::Other;
+}
+
 void Graphic(Digest& d, const engine::Graphic& g) {
     d.Color(g.color);
     d.Word(g.enabled);
-    if (auto* image = AsA<engine::Image>(&g)) {
-        d.String(image->sprite);
-        d.Float(image->fillAmount);
-        d.Word(std::uint64_t(image->fillMethod) << 8 | std::uint64_t(image->fillOrigin) << 4 |
-               std::uint64_t(image->fillClockwise) << 1 | std::uint64_t(image->preserveAspect));
-    } else if (auto* text = AsA<engine::Text>(&g)) {
-        d.String(text->text);
-        d.Word(std::uint64_t(text->fontSize) << 8 | std::uint64_t(text->alignment) << 1 |
-               std::uint64_t(text->bold));
-        d.Color(text->outlineColor);
-        d.Float(text->outlineWidth);
-    }
+}
+
+// The lines the walk reads of an object's lists of components and children, asked for ahead.
+void PrefetchLists(const engine::GameObject* g) {
+    __builtin_prefetch(g->components().data());
+    __builtin_prefetch(g->children().data());
 }
 
 }  // namespace
+
+const Rig* FrameRenderer::RigOf(const std::string& skeleton, const std::string& skinName,
+                                const RigSkin** skin) {
+    for (const RigLookup& r : rigLookups_)
+        if (r.skeleton == skeleton && r.skinName == skinName) {
+            *skin = r.skin;
+            return r.rig;
+        }
+    if (rigLookups_.size() >= 32) rigLookups_.clear();
+    const Rig* rig = manifest_.FindRig(skeleton);
+    rigLookups_.push_back(
+        {skeleton, skinName, rig, rig ? manifest_.FindSkin(*rig, skinName) : nullptr});
+    *skin = rigLookups_.back().skin;
+    return rig;
+}
 
 void FrameRenderer::DigestSkeleton(void* digest, const engine::SkeletonAnimation& sk) {
     Digest& d = *static_cast<Digest*>(digest);
@@ -110,7 +170,9 @@ void FrameRenderer::DigestSkeleton(void* digest, const engine::SkeletonAnimation
     if (!entry) return;
     d.String(entry->animation);
     const PoseKind kind = KindOf(entry->animation);
-    const Rig* rig = sk.skeletonName.empty() ? nullptr : manifest_.FindRig(sk.skeletonName);
+    const RigSkin* skin = nullptr;
+    const Rig* rig =
+        sk.skeletonName.empty() ? nullptr : RigOf(sk.skeletonName, sk.skinName(), &skin);
     if (kind != PoseKind::Idle || !rig) {
         // Anything but the idle sway moves every frame it plays.
         d.Float(entry->trackTime);
@@ -121,8 +183,7 @@ void FrameRenderer::DigestSkeleton(void* digest, const engine::SkeletonAnimation
     const engine::Vec3 scale = sk.gameObject()->transform.lossyScale();
     const engine::Vec2 pixels{PixelsPerUnit() * std::abs(scale.x),
                               PixelsPerUnit() * std::abs(scale.y)};
-    const IdleRig& idle =
-        IdleRigOf(*rig, manifest_.FindSkin(*rig, sk.skinName()), sk.skinName(), pixels);
+    const IdleRig& idle = IdleRigOf(*rig, skin, sk.skinName(), pixels);
     d.Vec2(pose.root);
     d.Color(pose.tint);
     d.String(pose.face);
@@ -134,12 +195,38 @@ void FrameRenderer::DigestSkeleton(void* digest, const engine::SkeletonAnimation
     }
 }
 
+int FrameRenderer::DigestKind(const engine::Component* c) {
+    const engine::ComponentType* type = c->componentType();
+    // One made outside AddComponent is asked the slow way, each time.
+    if (type == &engine::kComponentType<engine::Component>) return int(KindOfComponent(c));
+    for (const auto& [known, kind] : digestKinds_)
+        if (known == type) return kind;
+    digestKinds_.emplace_back(type, int(KindOfComponent(c)));
+    return digestKinds_.back().second;
+}
+
 void FrameRenderer::DigestObject(void* digest, const engine::GameObject* g) {
     Digest& d = *static_cast<Digest*>(digest);
     const bool drawn = g->activeInHierarchy() && !g->destroyRequested();
     d.Word(drawn);
     // Nothing below an inactive object is drawn, and nothing of it is read.
     if (!drawn) return;
+    // The walk is a chase from pointer to pointer through memory that, between two frames,
+    // other programs have mostly pushed out of the caches: what lies ahead is asked for early,
+    // so that the misses overlap instead of following one another. The children's own lines
+    // now, their lists once those lines are in (below), the components' lines from the list
+    // the parent asked for.
+    for (const engine::GameObject* child : g->children()) child->PrefetchFrameData();
+    for (const auto& owned : g->components()) {
+        __builtin_prefetch(owned.get());
+        __builtin_prefetch(reinterpret_cast<const char*>(owned.get()) + 64);
+        d.Note(owned.get());
+        d.Note(reinterpret_cast<const char*>(owned.get()) + 64);
+    }
+    d.Note(&g->transform);
+    d.Note(&g->components());
+    d.Note(g->components().data());
+    d.Note(g->children().data());
     const engine::Transform& t = g->transform;
     d.Vec3(t.localPosition);
     d.Vec3(t.localScale);
@@ -148,61 +235,114 @@ void FrameRenderer::DigestObject(void* digest, const engine::GameObject* g) {
     for (const auto& owned : g->components()) {
         const engine::Component* c = owned.get();
         d.Pointer(c->componentType());
-        if (auto* s = AsA<engine::SpriteRenderer>(c)) {
-            d.String(s->sprite);
-            d.Color(s->color);
-            d.Vec2(s->size);
-            d.Word(std::uint64_t(std::uint32_t(s->sortingOrder)) << 8 |
-                   std::uint64_t(s->flipX) << 2 | std::uint64_t(s->flipY) << 1 |
-                   std::uint64_t(s->enabled));
-        } else if (auto* l = AsA<engine::LineRenderer>(c)) {
-            d.Bytes(l->points.data(), l->points.size() * sizeof(engine::Vec3));
-            d.Float(l->startWidth);
-            d.Float(l->endWidth);
-            d.Color(l->startColor);
-            d.Color(l->endColor);
-            d.String(l->material);
-            d.String(l->texture);
-            d.Word(std::uint64_t(std::uint32_t(l->sortingOrder)) << 8 |
-                   std::uint64_t(l->useWorldSpace) << 1 | std::uint64_t(l->enabled));
-        } else if (auto* k = AsA<engine::SkeletonAnimation>(c)) {
-            DigestSkeleton(digest, *k);
-        } else if (auto* p = AsA<engine::ParticleSystem>(c)) {
-            d.Word(p->isActiveAndEnabled());
-            d.Word(std::uint64_t(std::uint32_t(p->sortingOrder)) << 32 |
-                   std::uint32_t(p->particleCount()));
-            d.Color(p->color);
-            d.String(p->sprite);
-            for (const auto& particle : p->particles()) {
-                d.Vec3(particle.position);
-                d.Float(particle.age);
-                d.Float(particle.lifetime);
-                d.Float(particle.size);
+        switch (Kind(DigestKind(c))) {
+            case Kind::Sprite: {
+                auto* s = static_cast<const engine::SpriteRenderer*>(c);
+                d.String(s->sprite);
+                d.Color(s->color);
+                d.Vec2(s->size);
+                d.Word(std::uint64_t(std::uint32_t(s->sortingOrder)) << 8 |
+                       std::uint64_t(s->flipX) << 2 | std::uint64_t(s->flipY) << 1 |
+                       std::uint64_t(s->enabled));
+                break;
             }
-        } else if (auto* graphic = AsA<engine::Graphic>(c)) {
-            Graphic(d, *graphic);
-        } else if (auto* rt = AsA<engine::RectTransform>(c)) {
-            d.Vec2(rt->anchorMin);
-            d.Vec2(rt->anchorMax);
-            d.Vec2(rt->pivot);
-            d.Vec2(rt->sizeDelta);
-        } else if (auto* canvas = AsA<engine::Canvas>(c)) {
-            d.Word(std::uint64_t(std::uint32_t(canvas->sortingOrder)) << 8 |
-                   std::uint64_t(canvas->overrideSorting) << 1 | std::uint64_t(canvas->enabled));
-        } else if (auto* group = AsA<engine::CanvasGroup>(c)) {
-            d.Float(group->alpha);
-        } else if (auto* scroll = AsA<engine::ScrollRect>(c)) {
-            d.Pointer(scroll->viewport.Get());
-        } else if (auto* camera = AsA<engine::Camera>(c)) {
-            d.Float(camera->orthographicSize);
-            d.Color(camera->backgroundColor);
+            case Kind::Line: {
+                auto* l = static_cast<const engine::LineRenderer*>(c);
+                d.Bytes(l->points.data(), l->points.size() * sizeof(engine::Vec3));
+                d.Float(l->startWidth);
+                d.Float(l->endWidth);
+                d.Color(l->startColor);
+                d.Color(l->endColor);
+                d.String(l->material);
+                d.String(l->texture);
+                d.Word(std::uint64_t(std::uint32_t(l->sortingOrder)) << 8 |
+                       std::uint64_t(l->useWorldSpace) << 1 | std::uint64_t(l->enabled));
+                break;
+            }
+            case Kind::Skeleton:
+                DigestSkeleton(digest, *static_cast<const engine::SkeletonAnimation*>(c));
+                break;
+            case Kind::Particles: {
+                auto* p = static_cast<const engine::ParticleSystem*>(c);
+                d.Word(p->isActiveAndEnabled());
+                d.Word(std::uint64_t(std::uint32_t(p->sortingOrder)) << 32 |
+                       std::uint32_t(p->particleCount()));
+                d.Color(p->color);
+                d.String(p->sprite);
+                for (const auto& particle : p->particles()) {
+                    d.Vec3(particle.position);
+                    d.Float(particle.age);
+                    d.Float(particle.lifetime);
+                    d.Float(particle.size);
+                }
+                break;
+            }
+            case Kind::Image: {
+                auto* image = static_cast<const engine::Image*>(c);
+                Graphic(d, *image);
+                d.String(image->sprite);
+                d.Float(image->fillAmount);
+                d.Word(std::uint64_t(image->fillMethod) << 8 |
+                       std::uint64_t(image->fillOrigin) << 4 |
+                       std::uint64_t(image->fillClockwise) << 1 |
+                       std::uint64_t(image->preserveAspect));
+                break;
+            }
+            case Kind::Text: {
+                auto* text = static_cast<const engine::Text*>(c);
+                Graphic(d, *text);
+                d.String(text->text);
+                d.Word(std::uint64_t(text->fontSize) << 8 | std::uint64_t(text->alignment) << 1 |
+                       std::uint64_t(text->bold));
+                d.Color(text->outlineColor);
+                d.Float(text->outlineWidth);
+                break;
+            }
+            case Kind::Graphic:
+                Graphic(d, *static_cast<const engine::Graphic*>(c));
+                break;
+            case Kind::Rect: {
+                auto* rt = static_cast<const engine::RectTransform*>(c);
+                d.Vec2(rt->anchorMin);
+                d.Vec2(rt->anchorMax);
+                d.Vec2(rt->pivot);
+                d.Vec2(rt->sizeDelta);
+                break;
+            }
+            case Kind::Canvas: {
+                auto* canvas = static_cast<const engine::Canvas*>(c);
+                d.Word(std::uint64_t(std::uint32_t(canvas->sortingOrder)) << 8 |
+                       std::uint64_t(canvas->overrideSorting) << 1 |
+                       std::uint64_t(canvas->enabled));
+                break;
+            }
+            case Kind::Group:
+                d.Float(static_cast<const engine::CanvasGroup*>(c)->alpha);
+                break;
+            case Kind::Scroll:
+                d.Pointer(static_cast<const engine::ScrollRect*>(c)->viewport.Get());
+                break;
+            case Kind::Camera: {
+                auto* camera = static_cast<const engine::Camera*>(c);
+                d.Float(camera->orthographicSize);
+                d.Color(camera->backgroundColor);
+                break;
+            }
+            case Kind::Other:
+                break;
         }
     }
+    for (const engine::GameObject* child : g->children()) PrefetchLists(child);
     for (const engine::GameObject* child : g->children()) DigestObject(digest, child);
 }
 
 std::uint64_t FrameRenderer::Fingerprint(const Letterbox& box) {
-    Digest d;
+    // What the last walk read, asked for all at once: most of it is where it was, and the
+    // misses overlap instead of following one another down the tree. (Asking for memory that
+    // has been freed since is harmless: a prefetch reads nothing the program sees.)
+    for (const void* line : digestLines_) __builtin_prefetch(line);
+    digestLines_.clear();
+    Digest d(&digestLines_);
     box_ = box;
     camera_ = engine::Camera::main();
     d.Word(std::uint64_t(std::uint32_t(box.drawableWidth)) << 32 |
@@ -222,6 +362,8 @@ std::uint64_t FrameRenderer::Fingerprint(const Letterbox& box) {
         engine::Canvas::RefreshAll();
         const auto& roots = engine::World::Get().roots();
         d.Word(roots.size());
+        for (const engine::GameObject* root : roots) root->PrefetchFrameData();
+        for (const engine::GameObject* root : roots) PrefetchLists(root);
         for (const engine::GameObject* root : roots) DigestObject(&d, root);
     }
     return d.value();

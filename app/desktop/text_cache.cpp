@@ -21,22 +21,6 @@ void Destroy(TextTexture& t) {
     t = {};
 }
 
-// A line is put together from glyphs seen before where it can be, alike to rendering it whole.
-SDL_Texture* Render(SDL_Renderer* renderer, GlyphAtlas& atlas, TTF_Font* font,
-                    const std::string& text, int wrap, SDL_Color color, int* w, int* h) {
-    color.a = 255;
-    SDL_Surface* surface = nullptr;
-    if (wrap == 0 && text.find('\n') == std::string::npos)
-        surface = atlas.Compose(font, text, color);
-    if (!surface) surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, Uint32(wrap));
-    if (!surface) return nullptr;
-    SDL_Texture* texture = CreateReadableTexture(renderer, surface);
-    if (w) *w = surface->w;
-    if (h) *h = surface->h;
-    SDL_FreeSurface(surface);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
-}
 }  // namespace
 
 int FitLabel(const std::function<int(int)>& widthAt, int glyphs, int pixels, int boxWidth) {
@@ -59,8 +43,8 @@ int FitLabel(const std::function<int(int)>& widthAt, int glyphs, int pixels, int
 }
 
 TextCache::~TextCache() {
+    worker_.reset();
     for (auto& [key, e] : entries_) Destroy(e.texture);
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
 }
 
 bool TextCache::Open(std::string* error) {
@@ -74,35 +58,60 @@ bool TextCache::Open(std::string* error) {
     return true;
 }
 
-TTF_Font* TextCache::Font(bool bold, int pixels, int outline) {
-    auto key = std::make_tuple(bold, pixels, outline);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(bold ? kFontBold : kFontRegular, pixels);
-    if (!font) {
-        engine::Log(std::string("TEXT: cannot open font: ") + TTF_GetError());
-    } else if (outline > 0) {
-        TTF_SetFontOutline(font, outline);
+void TextCache::SetRenderOffFrame(bool on) {
+    if (on && !worker_) worker_ = std::make_unique<TextWorker>(atlas_);
+    if (!on && worker_) {
+        worker_->Wait();
+        Collect();
+        worker_.reset();
     }
-    fonts_[key] = font;
-    return font;
 }
 
-TextTexture TextCache::Make(const std::string& text, int pixels, bool bold, int outlinePixels,
-                            int wrapPixels, int wrapAlign, SDL_Color fill, SDL_Color edge) {
+void TextCache::WaitForRenderings() {
+    if (worker_) worker_->Wait();
+}
+
+TextTexture TextCache::Upload(LabelSurfaces& surfaces) {
+    auto texture = [this](SDL_Surface* surface) -> SDL_Texture* {
+        if (!surface) return nullptr;
+        SDL_Texture* t = CreateReadableTexture(renderer_, surface);
+        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return t;
+    };
     TextTexture t;
-    if (TTF_Font* font = Font(bold, pixels, 0)) {
-        TTF_SetFontWrappedAlign(font, wrapAlign);
-        t.fill = Render(renderer_, atlas_, font, text, wrapPixels, fill, &t.width, &t.height);
+    t.fill = texture(surfaces.fill);
+    if (t.fill) {
+        t.width = surfaces.fill->w;
+        t.height = surfaces.fill->h;
+        t.outline = texture(surfaces.outline);
+        if (surfaces.outline) t.outlinePixels = surfaces.outlinePixels;
     }
-    if (outlinePixels > 0 && t.fill) {
-        if (TTF_Font* font = Font(bold, pixels, outlinePixels)) {
-            TTF_SetFontWrappedAlign(font, wrapAlign);
-            int wrap = wrapPixels > 0 ? wrapPixels + 2 * outlinePixels : 0;
-            t.outline = Render(renderer_, atlas_, font, text, wrap, edge, nullptr, nullptr);
-            t.outlinePixels = outlinePixels;
-        }
-    }
+    surfaces.Free();
     return t;
+}
+
+void TextCache::Collect() {
+    if (!worker_) return;
+    for (auto& [ticket, surfaces] : worker_->Take()) {
+        auto it = tickets_.find(ticket);
+        if (it == tickets_.end()) {
+            surfaces.Free();
+            continue;
+        }
+        const Key key = it->second;
+        tickets_.erase(it);
+        pending_.erase(key);
+        // A label no longer shown is not kept.
+        if (!asked_.contains(key)) {
+            surfaces.Free();
+            continue;
+        }
+        Entry e;
+        e.lastUsed = frame_;
+        e.pixels = std::get<1>(key);
+        e.texture = Upload(surfaces);
+        entries_[key] = e;
+    }
 }
 
 TextTexture TextCache::Get(const std::string& text, int pixels, bool bold, int outlinePixels,
@@ -114,6 +123,7 @@ TextTexture TextCache::Get(const std::string& text, int pixels, bool bold, int o
     Key key{text,          pixels,    bold,
             outlinePixels, boxWidth,  boxHeight,
             int(align),    rgb(fill), outlinePixels > 0 ? rgb(edge) : 0};
+    if (!pending_.empty()) Collect();
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         it->second.lastUsed = frame_;
@@ -121,11 +131,12 @@ TextTexture TextCache::Get(const std::string& text, int pixels, bool bold, int o
     }
     // A size that keeps changing (a popup scaling in) borrows the nearest rendering of the same
     // label, scaled, unless that is under two thirds of it; the exact one comes once the size
-    // holds.
+    // holds (or, rendered on the worker, is ready).
     auto [seen, fresh] = asked_.try_emplace(key, frame_);
     const bool steady = !fresh && seen->second == frame_ - 1;
     seen->second = frame_;
-    if (!steady) {
+    const bool pending = pending_.contains(key);
+    if (!steady || pending) {
         Entry* near = nullptr;
         for (auto& [k, e] : entries_) {
             if (std::get<0>(k) != text || std::get<2>(k) != bold || std::get<6>(k) != int(align) ||
@@ -142,57 +153,42 @@ TextTexture TextCache::Get(const std::string& text, int pixels, bool bold, int o
             return t;
         }
     }
+    if (pending) return {};
+    LabelAsk ask{text, pixels, bold, outlinePixels, boxWidth, boxHeight, align, fill, edge};
+    if (worker_ && !LabelIsQuick(fonts_, atlas_, ask, kQuickGlyphs)) {
+        const std::uint64_t ticket = nextTicket_++;
+        pending_[key] = ticket;
+        tickets_[ticket] = key;
+        worker_->Ask(ticket, std::move(ask));
+        return {};
+    }
     if (budget_ > 0 && spent_ >= budget_) {
         putOff_ = true;
         return {};
     }
     const auto start = std::chrono::steady_clock::now();
-    struct Spent {
-        double& spent;
-        std::chrono::steady_clock::time_point start;
-        ~Spent() {
-            spent +=
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count();
-        }
-    } spent{spent_, start};
-    int wrapAlign = align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                    : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                : TTF_WRAPPED_ALIGN_CENTER;
-    TTF_Font* font = Font(bold, pixels, 0);
-    bool label =
-        font && text.find('\n') == std::string::npos && boxHeight < 2 * TTF_FontLineSkip(font);
-    int wrap = label ? 0 : boxWidth;
+    LabelSurfaces surfaces = RenderLabel(fonts_, atlas_, ask);
     Entry e;
     e.lastUsed = frame_;
     e.pixels = pixels;
-    int size = pixels;
-    auto outlineAt = [&](int s) {
-        return outlinePixels > 0 ? std::max(1, outlinePixels * s / pixels) : 0;
-    };
-    if (label) {
-        // Measured, not rendered, until a size fits (as many steps down as rendering each would
-        // take).
-        size = FitLabel(
-            [&](int s) {
-                int w = 0;
-                TTF_Font* f = Font(bold, s, 0);
-                return f && TTF_SizeUTF8(f, text.c_str(), &w, nullptr) == 0 ? w : -1;
-            },
-            int(text.size()), pixels, boxWidth);
-        e.texture = Make(text, size, bold, outlineAt(size), wrap, wrapAlign, fill, edge);
-    } else {
-        e.texture = Make(text, size, bold, outlinePixels, wrap, wrapAlign, fill, edge);
-        while (e.texture.fill && e.texture.height > boxHeight && size * 10 > pixels * 5) {
-            Destroy(e.texture);
-            size = std::max(1, size * 9 / 10);
-            e.texture = Make(text, size, bold, outlineAt(size), wrap, wrapAlign, fill, edge);
-        }
-    }
+    e.texture = Upload(surfaces);
+    spent_ +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return (entries_[key] = e).texture;
 }
 
 void TextCache::EndFrame() {
+    // A label not asked this frame (a size passed while a popup scales in) is not rendered
+    // unless begun.
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        auto seen = asked_.find(it->first);
+        if ((seen == asked_.end() || seen->second < frame_) && worker_->Cancel(it->second)) {
+            tickets_.erase(it->second);
+            it = pending_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     ++frame_;
     spent_ = 0;
     putOffLast_ = putOff_;

@@ -4,21 +4,23 @@
 // (which the software renderer does through a loop several times slower); a label that stops
 // being drawn is dropped after a few seconds. A one-line label is put together from glyphs kept
 // per font (GlyphAtlas), so a figure counting up costs no FreeType rendering a frame; a label
-// fitted to its box skips measuring sizes plainly too wide.
+// fitted to its box skips measuring sizes plainly too wide. In a window a label costing more than
+// a few glyphs is rendered on a worker thread and drawn once ready, a frame or two late.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
 #include "app/desktop/glyph_atlas.h"
+#include "app/desktop/text_rendering.h"
+#include "app/desktop/text_worker.h"
 
 namespace app::desktop {
-
-inline constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-inline constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 struct TextTexture {
     SDL_Texture* fill = nullptr;
@@ -28,8 +30,6 @@ struct TextTexture {
     // Drawn this many times its size: a rendering of another size standing in.
     float zoom = 1;
 };
-
-enum class TextAlign { Left, Center, Right };
 
 // The size a one-line label of `glyphs` characters asked at `pixels` is drawn at to be no wider
 // than `boxWidth`: nine tenths smaller a step, down to half, given its width at a size (negative
@@ -65,6 +65,14 @@ class TextCache {
     // frame up. 0 (offscreen): every label the frame it is asked for.
     void SetRenderBudget(double milliseconds) { budget_ = milliseconds; }
     static constexpr double kWindowRenderBudget = 3;
+    // A window's labels are rendered on a worker thread, but for a one-line label missing at most
+    // this many glyphs, rendered the frame it is asked for (a counter, a label seen before);
+    // until one is ready nothing (or a rendering of another size) is drawn in its place.
+    // Off (offscreen): every label the frame it is asked for.
+    void SetRenderOffFrame(bool on);
+    static constexpr int kQuickGlyphs = 2;
+    // Until every label handed to the worker is rendered; the next Get collects them.
+    void WaitForRenderings();
 
   private:
     using Key = std::tuple<std::string, int, bool, int, int, int, int, Uint32, Uint32>;
@@ -74,13 +82,18 @@ class TextCache {
         int pixels = 0;  // the size asked for
     };
     std::map<Key, int> asked_;  // sizes asked for and not rendered, with the last frame
-    TTF_Font* Font(bool bold, int pixels, int outline);
-    TextTexture Make(const std::string& text, int pixels, bool bold, int outlinePixels,
-                     int wrapPixels, int wrapAlign, SDL_Color fill, SDL_Color edge);
 
     SDL_Renderer* renderer_;
-    std::map<std::tuple<bool, int, int>, TTF_Font*> fonts_;
-    GlyphAtlas atlas_;
+    // A label handed to the worker: its rendering ready or not.
+    void Collect();
+    TextTexture Upload(LabelSurfaces& surfaces);
+
+    GlyphAtlas atlas_;  // before the worker, which uses it
+    FontSet fonts_;
+    std::unique_ptr<TextWorker> worker_;
+    std::map<Key, std::uint64_t> pending_;
+    std::map<std::uint64_t, Key> tickets_;
+    std::uint64_t nextTicket_ = 1;
     std::map<Key, Entry> entries_;
     int frame_ = 0;
     bool open_ = false;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <limits>
 #include <tuple>
@@ -13,6 +12,7 @@
 #include "engine/core/large_allocator.h"
 #include "engine/core/object_ref.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/physics/touch_set.h"
 
 namespace engine {
 
@@ -42,64 +42,11 @@ struct Enter {
     BoxCollider2D *older, *newer;
 };
 
-// Two overlapping boxes of this step, as sweep indices.
-struct Pair {
+// Two overlapping boxes of this step, as sweep indices, waiting for their place in the touch
+// table to arrive.
+struct Pending {
+    std::uint64_t key;
     std::uint32_t older, newer;
-};
-
-// The pairs of slots that overlap, as a hash set of (older slot, newer slot) keys: open
-// addressing with linear probing, at most half full. Its memory follows the number of touching
-// pairs, not the number of boxes, and it shrinks again when the pairs do.
-class PairSet {
-  public:
-    static std::uint64_t Key(std::uint32_t olderSlot, std::uint32_t newerSlot) {
-        return std::uint64_t(olderSlot) << 32 | newerSlot;
-    }
-
-    bool Contains(std::uint64_t key) const {
-        if (keys_.empty()) return false;
-        for (std::size_t i = Home(key);; i = (i + 1) & mask_) {
-            if (keys_[i] == key) return true;
-            if (keys_[i] == kEmpty) return false;
-        }
-    }
-    // Asks for the place of `key` ahead of a Contains or Insert: the set of a large scene outgrows
-    // the caches, and its keys come in no order.
-    void Prefetch(std::uint64_t key) const {
-        if (!keys_.empty()) __builtin_prefetch(&keys_[Home(key)]);
-    }
-    // Each key of a step is inserted once.
-    void Insert(std::uint64_t key) {
-        std::size_t i = Home(key);
-        while (keys_[i] != kEmpty) i = (i + 1) & mask_;
-        keys_[i] = key;
-    }
-    // Empties the set, sized for `pairs` keys.
-    void Reset(std::size_t pairs) {
-        std::size_t want = 16;
-        while (want < 2 * pairs) want *= 2;
-        // Kept while it is no more than four times the size wanted, so a step with a few pairs
-        // more or less does not reallocate.
-        if (keys_.size() < want || keys_.size() > 4 * want) {
-            keys_ = LargeVector<std::uint64_t>(want, kEmpty);
-            mask_ = want - 1;
-            shift_ = 64 - unsigned(std::countr_zero(want));
-        } else {
-            std::fill(keys_.begin(), keys_.end(), kEmpty);
-        }
-    }
-    void Clear() { keys_ = {}; }
-    std::size_t bytes() const { return keys_.capacity() * sizeof(std::uint64_t); }
-
-  private:
-    // Slots stay far below 2^32 - 1, so no key is all ones.
-    static constexpr std::uint64_t kEmpty = ~std::uint64_t(0);
-    std::size_t Home(std::uint64_t key) const {
-        return std::size_t((key * 0x9E3779B97F4A7C15ull) >> shift_);
-    }
-    LargeVector<std::uint64_t> keys_;
-    std::size_t mask_ = 0;
-    unsigned shift_ = 64;
 };
 
 struct State {
@@ -108,8 +55,7 @@ struct State {
     std::vector<std::uint32_t> boxSlots;  // boxes[i]'s slot
     LargeVector<SweepRange> ranges;
     LargeVector<SweepEntry> sweep;  // ranges[i] is sweep[i]'s
-    PairSet touching;               // as of the previous step
-    PairSet next;                   // being filled by this step; the two swap at its end
+    TouchSet touching;              // as of the previous step, until this one marks its own
     // Boxes whose objects were inactive at `asleepSince` (an ActivationVersion): while no object
     // is (de)activated they stay out of play and the step passes them by. The inactive level
     // templates hold most of a scene's boxes.
@@ -129,7 +75,6 @@ struct State {
     // Reused from step to step.
     std::vector<Enter> fresh;
     std::vector<std::pair<ObjectRef<BoxCollider2D>, ObjectRef<BoxCollider2D>>> enters;
-    LargeVector<Pair> pairs;
     LargeVector<std::uint32_t> candidates;
     // The sweep axis (0: x, 1: y), and the spread of the live boxes' centres seen while
     // refreshing, which picks the axis of the next step.
@@ -241,10 +186,11 @@ void SortEnters(std::vector<Enter>& enters) {
     }
 }
 
-// Strict comparisons: boxes that only share an edge do not overlap.
+// Hands every overlapping pair to `found(older, newer)` as sweep indices. Strict comparisons:
+// boxes that only share an edge do not overlap.
+template <class Found>
 void FindPairs(const LargeVector<SweepRange>& ranges, const LargeVector<SweepEntry>& sweep,
-               LargeVector<std::uint32_t>& candidates, LargeVector<Pair>& out) {
-    out.clear();
+               LargeVector<std::uint32_t>& candidates, Found&& found) {
     candidates.resize(sweep.size());
     std::uint32_t* gathered = candidates.data();
     const SweepRange* entries = ranges.data();
@@ -265,7 +211,7 @@ void FindPairs(const LargeVector<SweepRange>& ranges, const LargeVector<SweepEnt
             std::uint32_t j = gathered[k];
             if (boxes[i].owner == boxes[j].owner) continue;
             bool aOlder = boxes[i].order < boxes[j].order;
-            out.push_back({aOlder ? i : j, aOlder ? j : i});
+            found(aOlder ? i : j, aOlder ? j : i);
         }
     }
 }
@@ -507,33 +453,34 @@ void Physics2D::Step() {
         SortSweepAnew(s.ranges, s.sweep);
     else if (!sorted)
         SortSweep(s.ranges, s.sweep);
-    FindPairs(s.ranges, s.sweep, s.candidates, s.pairs);
-
+    // Each pair is looked up in the touch table as soon as it is found, while its boxes' sweep
+    // records are still at hand; its place in the table is asked for a few pairs ahead.
     std::vector<Enter>& fresh = s.fresh;
     fresh.clear();
-    s.next.Reset(s.pairs.size());
-    const std::size_t pairCount = s.pairs.size();
-    for (std::size_t i = 0; i < pairCount; ++i) {
-        if (i + kAhead < pairCount) {
-            const Pair& ahead = s.pairs[i + kAhead];
-            std::uint64_t key = PairSet::Key(s.sweep[ahead.older].slot, s.sweep[ahead.newer].slot);
-            s.touching.Prefetch(key);
-            s.next.Prefetch(key);
-        }
-        const Pair& p = s.pairs[i];
+    auto settle = [&s, &fresh](const Pending& p) {
+        if (!s.touching.Mark(p.key)) return;
         const SweepEntry &older = s.sweep[p.older], &newer = s.sweep[p.newer];
-        std::uint64_t key = PairSet::Key(older.slot, newer.slot);
-        if (!s.touching.Contains(key)) {
-            fresh.push_back({older.order, newer.order, older.box, newer.box});
-            // Their handles are read once the enters are in order.
-            __builtin_prefetch(older.box);
-            __builtin_prefetch(newer.box);
-        }
-        s.next.Insert(key);
-    }
+        fresh.push_back({older.order, newer.order, older.box, newer.box});
+        // Their handles are read once the enters are in order.
+        __builtin_prefetch(older.box);
+        __builtin_prefetch(newer.box);
+    };
+    constexpr std::size_t kLag = 16;
+    std::array<Pending, kLag> pending;
+    std::size_t foundCount = 0;
+    FindPairs(s.ranges, s.sweep, s.candidates, [&](std::uint32_t older, std::uint32_t newer) {
+        const Pending p{TouchSet::Key(s.sweep[older].slot, s.sweep[newer].slot), older, newer};
+        s.touching.Prefetch(p.key);
+        Pending& place = pending[foundCount % kLag];
+        if (foundCount >= kLag) settle(place);
+        place = p;
+        ++foundCount;
+    });
+    for (std::size_t k = foundCount > kLag ? foundCount - kLag : 0; k < foundCount; ++k)
+        settle(pending[k % kLag]);
     // Boxes out of play this step are left with no partners, so coming back while overlapping is
     // an enter.
-    std::swap(s.touching, s.next);
+    s.touching.EndStep();
     ReleaseRetiredSlots();
 
     SortEnters(fresh);
@@ -575,13 +522,12 @@ void Physics2D::Step() {
 void Physics2D::Clear() {
     DropGone();
     S().touching.Clear();
-    S().next.Clear();
     ReleaseRetiredSlots();
 }
 
 std::size_t Physics2D::touchMemoryBytes() {
     const State& s = S();
-    return s.touching.bytes() + s.next.bytes();
+    return s.touching.bytes();
 }
 
 BoxCollider2D* Physics2D::OverlapPoint(Vec2 world) {

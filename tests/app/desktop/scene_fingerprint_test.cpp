@@ -32,6 +32,9 @@ using app::desktop::Letterbox;
 const std::string kArtDir = std::string(QUILLORY_CONTENT_DIR) + "/art";
 constexpr int kWidth = 270, kHeight = 480;
 
+// A game's own kind of image (the digest learns each class once).
+class Badge : public Image {};
+
 // The scene's parts, by what a case changes.
 struct Scene {
     Camera* camera = nullptr;
@@ -46,6 +49,7 @@ struct Scene {
     Image* image = nullptr;
     Text* title = nullptr;
     ScrollRect* scroll = nullptr;
+    Badge* badge = nullptr;
 };
 Scene g_scene;
 
@@ -86,6 +90,8 @@ void BuildScene() {
     s.scroll = list->AddComponent<ScrollRect>();
     s.title = CreateUIObject("Title", list)->AddComponent<Text>();
     s.title->text = "Level 1";
+    s.badge = CreateUIObject("Badge", canvas)->AddComponent<Badge>();
+    s.badge->sprite = "star";
 }
 
 class SceneFingerprintTest : public ::testing::Test {
@@ -200,6 +206,8 @@ TEST_F(SceneFingerprintTest, EveryKindOfDrawnChangeMovesIt) {
         {"text outlined", [](Scene& s) { s.title->outlineWidth = 2; }},
         {"text faded", [](Scene& s) { s.title->color.a = 0.5f; }},
         {"scroll view cut", [](Scene& s) { s.scroll->viewport = s.panel; }},
+        {"a game's own image", [](Scene& s) { s.badge->sprite = "button_green"; }},
+        {"a game's own image filled", [](Scene& s) { s.badge->fillAmount = 0.5f; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

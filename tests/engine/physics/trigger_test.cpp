@@ -413,6 +413,73 @@ TEST_F(TriggerTest, ManyPairsStartStayAndEndAcrossFrames) {
     EXPECT_LE(Physics2D::touchMemoryBytes(), std::size_t(1024)) << "it shrinks with the pairs";
 }
 
+// The memory of who touches is marked pair by pair as a step finds them, and the pairs a step
+// did not find are swept out at its end. Thousands of pairs, each phase closing a random share
+// of them (so the memory grows, churns, shrinks and holds long collision runs), with boxes
+// switched off, and destroyed and replaced, along the way: every frame's enters must be exactly
+// the pairs closed and live now that were not the frame before, in the older boxes' order.
+TEST_F(TriggerTest, TouchMemoryFollowsEveryPairThroughChurn) {
+    constexpr int kPairs = 2000;
+    std::vector<BoxCollider2D*> left, right;
+    for (int k = 0; k < kPairs; ++k) {
+        left.push_back(Box("L" + std::to_string(k), {float(k) * 3, 0}));
+        right.push_back(Box("R" + std::to_string(k), {float(k) * 3 + 2, 0}));
+    }
+    struct Phase {
+        const char* name;
+        int frames;
+        double closedShare;  // the chance that a pair is closed in a frame
+        int offEvery;        // every so many pairs has its right box switched off (0: none)
+        int replaceEvery;    // every so many pairs has its left box replaced (0: none)
+    };
+    const Phase phases[] = {
+        {"few pairs", 3, 0.02, 0, 0},     {"growing to most", 2, 0.9, 0, 0},
+        {"half churning", 6, 0.5, 0, 0},  {"boxes switched off", 3, 0.6, 7, 0},
+        {"boxes replaced", 3, 0.6, 0, 9}, {"shrinking", 3, 0.01, 0, 0},
+        {"all at once", 2, 1.0, 0, 0},    {"none", 2, 0.0, 0, 0},
+    };
+    std::mt19937 rng(11);
+    std::vector<bool> touching(kPairs, false);  // as the previous step saw it
+    int frame = 0;
+    for (const Phase& phase : phases) {
+        std::bernoulli_distribution closed(phase.closedShare);
+        for (int f = 0; f < phase.frames; ++f, ++frame) {
+            if (phase.replaceEvery) {
+                const int first = frame % phase.replaceEvery;
+                for (int k = first; k < kPairs; k += phase.replaceEvery) {
+                    Destroy(left[k]->gameObject());
+                    touching[k] = false;
+                }
+                ASSERT_EQ(StepAndTake(), Log{}) << "the destroyed boxes go at the end of the frame";
+                for (int k = first; k < kPairs; k += phase.replaceEvery)
+                    left[k] = Box("N" + std::to_string(k), {float(k) * 3, 0});
+            }
+            std::vector<bool> now(kPairs);
+            std::vector<std::pair<std::uint64_t, int>> starts;  // by the older box's age
+            for (int k = 0; k < kPairs; ++k) {
+                const bool close = closed(rng);
+                right[k]->transform().localPosition.x = float(k) * 3 + (close ? 0.5f : 2);
+                right[k]->enabled = !(phase.offEvery && (k + frame) % phase.offEvery == 0);
+                now[k] = close && right[k]->enabled;
+                if (now[k] && !touching[k])
+                    starts.emplace_back(
+                        std::min(left[k]->creationOrder(), right[k]->creationOrder()), k);
+            }
+            std::sort(starts.begin(), starts.end());
+            Log expected;
+            for (auto [age, k] : starts) {
+                std::string older = left[k]->gameObject()->name, newer = "R" + std::to_string(k);
+                if (left[k]->creationOrder() > right[k]->creationOrder()) std::swap(older, newer);
+                expected.push_back(older + "<-" + newer);
+                expected.push_back(newer + "<-" + older);
+            }
+            ASSERT_EQ(StepAndTake(), expected) << phase.name << ", frame " << frame;
+            touching = now;
+        }
+    }
+    EXPECT_LE(Physics2D::touchMemoryBytes(), std::size_t(1024)) << "no pair is left";
+}
+
 // The sweep keeps its order between steps; boxes crossing each other every frame, going out of
 // play, joining half way and all jumping to the mirrored place at once (the sweep's order turned
 // round, which its re-sort hands over to a full sort) must still give exactly the enters that
