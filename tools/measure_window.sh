@@ -7,9 +7,9 @@
 #   tools/measure_window.sh [--binary PATH] [--vs PATH] [--window WxH] [--seconds S] [--runs N]
 #                           [--idle]
 #
-# Defaults: build/release/quillory, 540x960, 20 s, 3 runs, autoplay. With --idle the first level
-# is left alone (nothing pressed; the consent form is answered with --consent outside). With
-# --vs a second program (an older build) runs in turn with the first, run for run, so both meet
+# Defaults: build/release/quillory (its front end module quillory_desktop.so beside it),
+# 540x960, 20 s, 3 runs, autoplay. With --idle the first level is left alone (nothing
+# pressed; the consent form is answered with --consent outside). With --vs a second program (an older build) runs in turn with the first, run for run, so both meet
 # the same machine. Processor use is read from the kernel's counts for the process between 3 s
 # after launch and 1 s before the end, so it is measured alike for any build; the frame figures
 # come from the game's own log line (frames a second once the first frame is up, where the build
@@ -33,7 +33,7 @@ while [ $# -gt 0 ]; do
     --seconds) seconds="$2"; shift 2 ;;
     --runs) runs="$2"; shift 2 ;;
     --idle) idle=1; shift ;;
-    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "measure_window: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -48,6 +48,12 @@ fi
 for b in "$binary" ${other:+"$other"}; do
   if [ ! -x "$b" ]; then
     echo "measure_window: no program at $b (build it: cmake --build build/release)" >&2
+    exit 1
+  fi
+  # The window's code is a module loaded from the program's own folder: a program copied
+  # elsewhere without it would run whatever module lies there.
+  if [ ! -f "$(dirname "$b")/quillory_desktop.so" ]; then
+    echo "measure_window: no quillory_desktop.so beside $b (copy the build folder, not the program alone)" >&2
     exit 1
   fi
 done
