@@ -21,7 +21,8 @@ random delay, then checks the folder as the next launch (or a tester) would see 
   shop's free gold once claimed ("TimeGoldClaim"), as content/rewards.json sets them, less the
   cost of each brush owned ("brushesId": autoplay buys one once);
 - "ChapterUnlock", when the menu has written it, is the chapter of the level reached (or, killed
-  before the menu's after-win effects, of the level won);
+  before the menu's after-win effects, of the level won, or still what the folder held when the
+  trial began, as only those effects move it), and never goes back;
 - progress never goes back from one trial to the next on the same folder.
 
 A folder is played on, trial after trial, until it has won the last level; then a fresh one is
@@ -134,6 +135,7 @@ class Trial:
         self.last_level = last_level
         self.problems = []
         self.broken_save = False
+        self.chapter_before = None  # the "ChapterUnlock" the folder held when the trial began
 
     def fail(self, text):
         self.problems.append(text)
@@ -235,6 +237,13 @@ class Trial:
         def chapter_of(n):
             return sum(1 for first in CHAPTER_FIRST_LEVELS if n >= first)
         allowed = {chapter_of(level), chapter_of(max(1, level - 1))}
+        # Only the menu's after-win effects move it: when those of the trial before were cut
+        # short too, the next level won is still counted on the chapter the folder held.
+        if self.chapter_before is not None:
+            allowed.add(self.chapter_before)
+            if save.get("ChapterUnlock", self.chapter_before) < self.chapter_before:
+                self.fail("ChapterUnlock went back from %d to %r"
+                          % (self.chapter_before, save["ChapterUnlock"]))
         if "ChapterUnlock" in save and save["ChapterUnlock"] not in allowed:
             self.fail("level %d reached but ChapterUnlock is %r, not %s"
                       % (level, save["ChapterUnlock"], " or ".join(map(str, sorted(allowed)))))
@@ -319,12 +328,15 @@ def main():
                   "seed %d" % (args.binary, last_level, playthrough, longest, seed), flush=True)
         folder = None
         reached = 1
+        chapter_before = None
         for trial_number in range(1, args.kills + 1):
             if folder is None or reached > last_level:
                 folder = os.path.join(root, "data-%d" % folders)
                 folders += 1
                 reached = 1
+                chapter_before = None
             trial = Trial(args.binary, folder, last_level, building_costs(args.content_dir))
+            trial.chapter_before = chapter_before
             delay = rng.uniform(0, longest)
             trial.play_and_kill(delay)
             trial.check_stores()
@@ -335,6 +347,7 @@ def main():
                 trial.fail("progress went back from level %d to %d" % (reached, level))
             if level is not None:
                 reached = max(reached, level)
+                chapter_before = save.get("ChapterUnlock", chapter_before)
                 levels_left[level] = levels_left.get(level, 0) + 1
             if trial.problems:
                 failures += 1
