@@ -268,6 +268,22 @@ bool SoftwareRenderer(SDL_Renderer* renderer) {
            std::strcmp(info.name, "software") == 0;
 }
 
+bool FillReadableTexture(SDL_Texture* texture, SDL_Surface* surface) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    const bool locked = SDL_MUSTLOCK(surface);
+    if (locked) SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y)
+        std::memcpy(static_cast<Uint8*>(pixels) + std::ptrdiff_t(y) * pitch,
+                    static_cast<const Uint8*>(surface->pixels) + std::ptrdiff_t(y) * surface->pitch,
+                    std::size_t(surface->w) * 4);
+    if (locked) SDL_UnlockSurface(surface);
+    SDL_UnlockTexture(texture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
 SDL_Texture* CreateReadableTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     if (!SoftwareRenderer(renderer)) return SDL_CreateTextureFromSurface(renderer, surface);
     SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
@@ -276,19 +292,7 @@ SDL_Texture* CreateReadableTexture(SDL_Renderer* renderer, SDL_Surface* surface)
     SDL_Surface* from = argb ? argb : surface;
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STREAMING, from->w, from->h);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
-        const bool locked = SDL_MUSTLOCK(from);
-        if (locked) SDL_LockSurface(from);
-        for (int y = 0; y < from->h; ++y)
-            std::memcpy(static_cast<Uint8*>(pixels) + std::ptrdiff_t(y) * pitch,
-                        static_cast<const Uint8*>(from->pixels) + std::ptrdiff_t(y) * from->pitch,
-                        std::size_t(from->w) * 4);
-        if (locked) SDL_UnlockSurface(from);
-        SDL_UnlockTexture(texture);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    } else if (texture) {
+    if (texture && !FillReadableTexture(texture, from)) {
         SDL_DestroyTexture(texture);
         texture = SDL_CreateTextureFromSurface(renderer, surface);
     }

@@ -19,6 +19,9 @@ struct TexturePixels {
 // renderer it is a streaming texture in the renderer's own layout, whose pixels ReadPixels
 // reaches in place, with no second copy kept; elsewhere a plain one.
 SDL_Texture* CreateReadableTexture(SDL_Renderer* renderer, SDL_Surface* surface);
+// Copies an ARGB8888 `surface` of the texture's size into every row of a streaming ARGB8888
+// `texture` and makes it blend; false (nothing written) when the texture cannot be locked.
+bool FillReadableTexture(SDL_Texture* texture, SDL_Surface* surface);
 
 // Whether `renderer` is SDL's software renderer, whose readable textures ReadPixels reaches.
 bool SoftwareRenderer(SDL_Renderer* renderer);

@@ -43,22 +43,11 @@ SDL_Texture* TexturePool::Upload(SDL_Surface* surface) {
     if (!software_ || surface->format->format != SDL_PIXELFORMAT_ARGB8888)
         return CreateReadableTexture(renderer_, surface);
     SDL_Texture* texture = Take(surface->w, surface->h);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+    // Every row is written whole, so nothing of a kept texture's last picture is left.
+    if (!FillReadableTexture(texture, surface)) {
         if (texture) SDL_DestroyTexture(texture);
         return CreateReadableTexture(renderer_, surface);
     }
-    // Every row is written whole, so nothing of a kept texture's last picture is left.
-    const bool locked = SDL_MUSTLOCK(surface);
-    if (locked) SDL_LockSurface(surface);
-    for (int y = 0; y < surface->h; ++y)
-        std::memcpy(static_cast<Uint8*>(pixels) + std::ptrdiff_t(y) * pitch,
-                    static_cast<const Uint8*>(surface->pixels) + std::ptrdiff_t(y) * surface->pitch,
-                    std::size_t(surface->w) * 4);
-    if (locked) SDL_UnlockSurface(surface);
-    SDL_UnlockTexture(texture);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
 }
 
