@@ -8,6 +8,7 @@
 
 #include "app/desktop/texture_blend.h"
 #include "tests/app/desktop/pixels.h"
+#include "tests/app/desktop/readable_pixels.h"
 
 namespace {
 
@@ -234,15 +235,7 @@ TEST_F(SliceCacheTest, APanelInALetGoTextureShowsOnlyItsOwnPixels) {
         }
         return t;
     };
-    auto pixels = [](SDL_Texture* texture) {
-        app::desktop::TexturePixels in;
-        EXPECT_TRUE(app::desktop::ReadPixels(texture, true, &in));
-        std::vector<Uint32> out;
-        for (int y = 0; y < in.h; ++y)
-            for (int x = 0; x < in.w; ++x)
-                out.push_back(reinterpret_cast<const Uint32*>(in.pixels + y * in.pitch)[x]);
-        return out;
-    };
+    const auto pixels = desktop_test::ReadableTexturePixels;
     const SDL_Color known{0xFF, 0xF7, 0xE8, 0xFF};  // kMiddle
     std::vector<Uint32> fresh;
     {

@@ -6,6 +6,7 @@
 
 #include "app/desktop/texture_blend.h"
 #include "tests/app/desktop/pixels.h"
+#include "tests/app/desktop/readable_pixels.h"
 
 namespace {
 
@@ -32,13 +33,7 @@ class TexturePoolTest : public ::testing::Test {
         return art;
     }
     std::vector<Uint32> Pixels(SDL_Texture* texture) {
-        app::desktop::TexturePixels in;
-        EXPECT_TRUE(app::desktop::ReadPixels(texture, true, &in));
-        std::vector<Uint32> out;
-        for (int y = 0; y < in.h; ++y)
-            for (int x = 0; x < in.w; ++x)
-                out.push_back(reinterpret_cast<const Uint32*>(in.pixels + y * in.pitch)[x]);
-        return out;
+        return desktop_test::ReadableTexturePixels(texture);
     }
 
     desktop_test::Picture surface;
