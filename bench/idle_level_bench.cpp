@@ -1,6 +1,7 @@
-// The first level left alone, as a window shows it while nobody touches it: its frame, and the
-// digest the window takes of it each frame to find it unchanged. Each also with the caches
-// emptied first, as the window mostly meets them between frames on a machine doing other work.
+// The first level left alone, as a window shows it while nobody touches it: its frame, the
+// digest the window takes of it each frame to find it unchanged, and a frame its idle sway
+// changed, drawn where it differs. Each also with the caches emptied first, as the window
+// mostly meets them between frames on a machine doing other work.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -91,6 +92,61 @@ BENCHMARK(BM_IdleLevelDigest)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrose
 BENCHMARK(BM_IdleLevelDigest)
     ->Arg(1)
     ->Iterations(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// A frame of that level whose picture changed (the idle sway moved a pixel), drawn as a window
+// draws it: only where it differs from the frame before.
+void BM_IdleLevelChangedFrame(benchmark::State& state) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no SDL video");
+        return;
+    }
+    const std::string artDir = std::string(QUILLORY_CONTENT_DIR) + "/art";
+    std::string error;
+    auto manifest = app::desktop::LoadArtManifest(artDir + "/manifest.json", &error);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!manifest || !renderer) {
+        state.SkipWithError(("no offscreen renderer: " + error).c_str());
+        return;
+    }
+    {
+        app::desktop::SpriteCache sprites(renderer, *manifest, artDir);
+        app::desktop::TextCache texts(renderer);
+        texts.Open(&error);
+        app::desktop::FrameRenderer frames(renderer, *manifest, sprites, texts,
+                                           SDL_PIXELFORMAT_ARGB8888);
+        frames.SetDirectTarget(surface);
+        Game game(1);
+        IdleIn(game);
+        const app::desktop::Letterbox box = app::desktop::Letterbox::Fit(540, 960);
+        frames.Draw(box, true);
+        std::uint64_t shown = frames.Fingerprint(box);
+        std::vector<std::uint64_t> sweep(state.range(0) ? 8 << 20 : 0);
+        std::uint64_t sum = 0;
+        for (auto _ : state) {
+            for (int i = 0; i < 120 && frames.Fingerprint(box) == shown; ++i)
+                game.Step(engine::PointerState{});
+            shown = frames.Fingerprint(box);
+            for (std::size_t i = 0; i < sweep.size(); i += 8) sum += ++sweep[i];
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(frames.Draw(box).size());
+            const auto end = std::chrono::steady_clock::now();
+            state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    SDL_Quit();
+}
+BENCHMARK(BM_IdleLevelChangedFrame)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleLevelChangedFrame)
+    ->Arg(1)
+    ->Iterations(300)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
