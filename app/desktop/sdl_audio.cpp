@@ -10,6 +10,7 @@ namespace app::desktop {
 namespace {
 constexpr int kMusicChannel = 0;
 constexpr int kChannels = 16;
+constexpr int kMixFrames = 2048;
 
 int MixVolume(float volume) {
     return int(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
@@ -18,8 +19,10 @@ int MixVolume(float volume) {
 
 std::unique_ptr<SdlAudio> SdlAudio::Open(std::string* error) {
     // Exactly this format (no changes allowed): SDL converts for the device, so the clips'
-    // samples always match the mixer's.
-    if (Mix_OpenAudioDevice(kSynthRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
+    // samples always match the mixer's. Mixed 2048 frames at a time (46 ms): the mixer's thread
+    // wakes about 22 times a second instead of 43, which a level left alone notices, and a
+    // sound still starts well within a tap's feel.
+    if (Mix_OpenAudioDevice(kSynthRate, AUDIO_S16SYS, 1, kMixFrames, nullptr, 0) != 0) {
         if (error) *error = std::string("AUDIO: cannot open the mixer: ") + Mix_GetError();
         return nullptr;
     }
