@@ -362,7 +362,10 @@ int DesktopFrontEnd::Run(engine::Runtime& runtime, sdk::Services& services,
         if (scripted) pointer = scripted();
         if (recorder) recorder->Record(elapsed, pointer);
 
-        m.Measure();
+        // The drawable size changes only with the window, which says so with an event (and
+        // a lost renderer is drawn again whole): asking SDL every frame costs a level left
+        // alone more than it would seem.
+        if (redrawAll) m.Measure();
         services.Pump();
         if (m.sound) m.sound->Update();
         double drawSeconds = 0;
