@@ -5,16 +5,18 @@
 # autoplay (or of an idle level).
 #
 #   tools/measure_window.sh [--binary PATH] [--vs PATH] [--window WxH] [--seconds S] [--runs N]
-#                           [--idle]
+#                           [--idle] [--from S]
 #
 # Defaults: build/release/quillory (its front end module quillory_desktop.so beside it),
 # 540x960, 20 s, 3 runs, autoplay. With --idle the first level is left alone (nothing
-# pressed; the consent form is answered with --consent outside). With --vs a second program (an older build) runs in turn with the first, run for run, so both meet
-# the same machine. Processor use is read from the kernel's counts for the process between 3 s
-# after launch and 1 s before the end, so it is measured alike for any build; the frame figures
-# come from the game's own log line (frames a second once the first frame is up, where the build
-# says) and show "-" for a build that does not print them. Sound
-# goes to SDL's dummy driver, so it is made and mixed as on a machine with a sound card.
+# pressed; the consent form is answered with --consent outside). With --vs a second program
+# (an older build) runs in turn with the first, run for run, so both meet the same machine.
+# Processor use is read from the kernel's counts for the process between 3 s after launch (or
+# --from S seconds: the first level has come up, clouds gone, by about 3.4 s) and 1 s before the
+# end, so it is measured alike for any build; the frame figures come from the game's own log line
+# (frames a second once the first frame is up, where the build says) and show "-" for a build
+# that does not print them. Sound goes to SDL's dummy driver, so it is made and mixed as on a
+# machine with a sound card.
 # Installs Xvfb (Debian package xvfb) and GNU time (time) when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,6 +27,7 @@ window=540x960
 seconds=20
 runs=3
 idle=0
+from=3
 while [ $# -gt 0 ]; do
   case "$1" in
     --binary) binary="$2"; shift 2 ;;
@@ -33,7 +36,8 @@ while [ $# -gt 0 ]; do
     --seconds) seconds="$2"; shift 2 ;;
     --runs) runs="$2"; shift 2 ;;
     --idle) idle=1; shift ;;
-    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --from) from="$2"; shift 2 ;;
+    -h|--help) awk 'NR > 1 && !/^#/ { exit } NR > 1 { sub(/^# ?/, ""); print }' "$0"; exit 0 ;;
     *) echo "measure_window: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -43,6 +47,10 @@ if ! [[ "$window" =~ ^[0-9]+x[0-9]+$ ]]; then
 fi
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 6 ]; then
   echo "measure_window: --seconds must be a whole number, 6 or more" >&2
+  exit 2
+fi
+if ! [[ "$from" =~ ^[0-9]+$ ]] || [ "$from" -lt 1 ] || [ "$from" -gt $((seconds - 3)) ]; then
+  echo "measure_window: --from must be a whole number of seconds from 1 to --seconds less 3" >&2
   exit 2
 fi
 for b in "$binary" ${other:+"$other"}; do
@@ -117,10 +125,10 @@ measure() {
     [ -n "$game" ] && break
     sleep 0.05
   done
-  sleep 3
+  sleep "$from"
   local t0 c0 t1 c1
   t0=$(now); c0=$(ticks "$game")
-  sleep $((seconds - 4))
+  sleep $((seconds - from - 1))
   t1=$(now); c1=$(ticks "$game")
   wait "$timer" || true
   local cpu="-"
@@ -165,7 +173,7 @@ summary() {
 
 what=autoplay
 [ "$idle" -eq 1 ] && what="idle level"
-echo "window $window, ${seconds} s, $what, load $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
+echo "window $window, ${seconds} s (CPU from ${from} s), $what, load $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
 echo "A: $binary${other:+   B: $other}"
 printf '%-7s %7s %7s %7s %8s %8s %9s %8s\n' run cpu% fps "slow" "p99_ms" "med_ms" "start_ms" "rss_MB"
 : >"$work/a"
