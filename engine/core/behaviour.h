@@ -13,6 +13,9 @@ class Routine;
 class Behaviour : public Component {
     ENGINE_COMPONENT(Behaviour, Component)
   public:
+    // Names the class whose Update does nothing, so the frame can pass by behaviours that keep it
+    // (component_type.h).
+    using EmptyUpdateOwner = Behaviour;
     ~Behaviour() override;
 
     bool enabled() const { return enabled_; }

@@ -25,6 +25,9 @@ struct ComponentType {
     // A component of this class as its press handler side; null when the class has none. Kept
     // here rather than on every behaviour, so a behaviour stays small.
     PointerDownHandler* (*pointerDownHandler)(Component*) = nullptr;
+    // Set only for a behaviour class sure to keep the empty Update it inherits, whose Update the
+    // frame need not call (nor fetch the behaviour and its call table for).
+    bool keepsEmptyUpdate = false;
 
     // This type is `other` or derives from it.
     constexpr bool IsA(const ComponentType* other) const {
@@ -52,6 +55,28 @@ template <class T>
 PointerDownHandler* PointerDownHandlerOf(Component* c) {
     return static_cast<T*>(c);
 }
+
+template <class M>
+struct MemberOwner {};
+template <class C>
+struct MemberOwner<void (C::*)()> {
+    using type = C;
+};
+
+// True when T's Update is the one the behaviour base class declares (which does nothing): the
+// base names itself as `EmptyUpdateOwner`. Anything else (an override anywhere between, an
+// Update made private, an overload) counts as an Update that does something.
+template <class T>
+constexpr bool KeepsEmptyUpdate() {
+    if constexpr (requires {
+                      typename T::EmptyUpdateOwner;
+                      typename MemberOwner<decltype(&T::Update)>::type;
+                  })
+        return std::is_same_v<typename MemberOwner<decltype(&T::Update)>::type,
+                              typename T::EmptyUpdateOwner>;
+    else
+        return false;
+}
 }  // namespace detail
 
 template <class T>
@@ -67,7 +92,8 @@ constexpr ComponentType MakeComponentType() {
         using Parent = ComponentParent<T>;
         PointerDownHandler* (*handler)(Component*) = nullptr;
         if constexpr (std::is_base_of_v<PointerDownHandler, T>) handler = &PointerDownHandlerOf<T>;
-        return {&kComponentType<Parent>, kComponentType<Parent>.depth + 1, handler};
+        return {&kComponentType<Parent>, kComponentType<Parent>.depth + 1, handler,
+                KeepsEmptyUpdate<T>()};
     }
 }
 }  // namespace detail

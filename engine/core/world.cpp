@@ -405,7 +405,9 @@ void World::RunStarts() {
 }
 
 void World::SyncUpdatable(const Behaviour* b) {
-    updatable_[b->updateIndex_] = b->live_ && b->started_;
+    // A behaviour whose Update is the empty one it inherits is never listed: calling it would
+    // change nothing, and passing it by spares the pass its memory.
+    updatable_[b->updateIndex_] = b->live_ && b->started_ && !b->componentType()->keepsEmptyUpdate;
 }
 
 void World::RunUpdates() {

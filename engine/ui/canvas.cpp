@@ -17,6 +17,11 @@ struct Registry {
     std::vector<Canvas*> canvases;
     Vec2 screen{-1, -1};
     std::uint64_t pass = 0;
+    // Set whenever a canvas is marked for a refresh, and cleared by a refresh that leaves none
+    // marked: while it is clear and the screen stands still a refresh has nothing to do, and
+    // returns before reading any canvas (the pointer pass and the window's digest both refresh
+    // each frame, and mostly find nothing changed).
+    bool anyDirty = true;
 };
 
 Registry& Canvases() {
@@ -127,6 +132,7 @@ Canvas::Canvas() {
     Registry& r = Canvases();
     if (r.canvases.empty()) World::SetTreeListener(&Canvas::MarkLayoutDirty);
     r.canvases.push_back(this);
+    r.anyDirty = true;  // a new canvas starts marked
 }
 
 Canvas::~Canvas() {
@@ -187,13 +193,16 @@ void Canvas::MarkLayoutDirty(GameObject* obj, bool subtree) {
     for (GameObject* g = obj; g; g = g->parent()) {
         if (auto* c = g->GetComponent<Canvas>()) {
             c->dirty_ = true;
+            r.anyDirty = true;
             break;
         }
     }
     if (!subtree) return;
     for (Canvas* c : r.canvases)
-        if (!c->dirty_ && c->gameObject() && IsAncestorOrSelf(obj, c->gameObject()))
+        if (!c->dirty_ && c->gameObject() && IsAncestorOrSelf(obj, c->gameObject())) {
             c->dirty_ = true;
+            r.anyDirty = true;
+        }
 }
 
 void Canvas::RefreshAll() {
@@ -203,10 +212,18 @@ void Canvas::RefreshAll() {
     if (!(screen == r.screen)) {
         r.screen = screen;
         for (Canvas* c : r.canvases) c->dirty_ = true;
+        r.anyDirty = true;
     }
+    if (!r.anyDirty) return;
+    // A sync below may mark a canvas again, which sets the flag again.
+    r.anyDirty = false;
     std::uint64_t pass = ++r.pass;
     for (Canvas* c : r.canvases) {
-        if (!c->dirty_ || !c->gameObject()) continue;
+        if (!c->dirty_) continue;
+        if (!c->gameObject()) {
+            r.anyDirty = true;  // not on an object yet: still marked for the next refresh
+            continue;
+        }
         // A canvas out of play is skipped; activating it, or what holds it, marks it again.
         c->dirty_ = false;
         Canvas* root = c->rootCanvas();

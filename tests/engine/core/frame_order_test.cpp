@@ -61,6 +61,45 @@ TEST_F(FrameOrderTest, DisabledBehaviourIsAwakeButNotEnabledUntilSwitchedOn) {
 
 // The update pass passes over runs of behaviours that cannot update; one switched on or off by
 // an earlier Update of the same pass is still seen as it is when the pass reaches it.
+// Behaviours that keep the empty Update are passed by; every Update written somewhere in a class's
+// chain still runs, in creation order, whatever the class below it adds or leaves out.
+class Quiet : public Behaviour {
+  public:
+    void Start() override { g_log.push_back("quiet.Start"); }
+};
+class Counted : public Behaviour {
+  public:
+    void Update() override { g_log.push_back("counted.Update"); }
+};
+class CountedChild : public Counted {};  // keeps its parent's Update
+class CountedOverload : public Counted {
+  public:
+    using Counted::Update;
+    void Update(int) {}  // an overload beside the inherited one
+};
+
+TEST_F(FrameOrderTest, EveryWrittenUpdateRunsAndInheritedEmptyOnesAreNotNeeded) {
+    {
+        BuildScope scope;
+        GameObject* g = GameObject::Create("G");
+        g->AddComponent<Quiet>();
+        g->AddComponent<CountedChild>();
+        g->AddComponent<Quiet>();
+        g->AddComponent<CountedOverload>();
+        g->AddComponent<Counted>();
+    }
+    runtime.Step(1.0 / 60);
+    runtime.Step(1.0 / 60);
+    const std::vector<std::string> frame(3, "counted.Update");
+    std::vector<std::string> want{"quiet.Start", "quiet.Start"};
+    want.insert(want.end(), frame.begin(), frame.end());
+    want.insert(want.end(), frame.begin(), frame.end());
+    EXPECT_EQ(g_log, want);
+    EXPECT_TRUE(kComponentType<Quiet>.keepsEmptyUpdate);
+    EXPECT_FALSE(kComponentType<CountedChild>.keepsEmptyUpdate);
+    EXPECT_FALSE(kComponentType<CountedOverload>.keepsEmptyUpdate);
+}
+
 TEST_F(FrameOrderTest, UpdatePassSeesBehavioursSwitchedEarlierInThePass) {
     struct Switcher : Recorder {
         std::function<void()> onUpdate;
