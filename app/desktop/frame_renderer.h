@@ -13,6 +13,7 @@
 
 #include "app/desktop/art_manifest.h"
 #include "app/desktop/character_pose.h"
+#include "app/desktop/component_kind.h"
 #include "app/desktop/draw_context.h"
 #include "app/desktop/letterbox.h"
 #include "app/desktop/slice_cache.h"
@@ -135,8 +136,6 @@ class FrameRenderer {
     // scene_fingerprint.cpp (the digest is the file's own type)
     void DigestObject(void* digest, const engine::GameObject* obj);
     void DigestSkeleton(void* digest, const engine::SkeletonAnimation& skeleton);
-    // What the digest reads of a component (the file's own kinds), found once per class.
-    int DigestKind(const engine::Component* component);
 
     // canvas_drawing.cpp
     void DrawCanvases();
@@ -178,7 +177,7 @@ class FrameRenderer {
         const RigSkin* skin;
     };
     std::vector<RigLookup> rigLookups_;
-    std::vector<std::pair<const engine::ComponentType*, int>> digestKinds_;
+    ComponentKinds kinds_;                  // what the walks read of each class of component
     std::vector<const void*> digestLines_;  // the memory the last digest read
     bool waitForNew_ = true;
     bool incomplete_ = false;     // the last frame went without some sprite rasters

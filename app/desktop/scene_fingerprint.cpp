@@ -78,55 +78,7 @@ class Digest {
     std::vector<const void*>* lines_;
 };
 
-template <class T>
-const T* AsA(const engine::Component* c) {
-    // Components are added by type; one made otherwise is asked the slow way.
-    if (c->componentType() != &engine::kComponentType<engine::Component>)
-        return c->Is<T>() ? static_cast<const T*>(c) : nullptr;
-    return dynamic_cast<const T*>(c);
-}
-
-// What the digest reads of a component, by its class: worked out once per class, so that the
-// walk reads a component's type record rather than climbing its class's chain of bases.
-enum class Kind {
-    Other,
-    Sprite,
-    Line,
-    Skeleton,
-    Particles,
-    Image,
-    Text,
-    Graphic,
-    Rect,
-    Canvas,
-    Group,
-    Scroll,
-    Camera
-};
-
-// The first of these the class is, in this order (so an Image is taken as one before a Graphic).
-template <class T>
-bool Is(const engine::Component* c) {
-    return AsA<T>(c) != nullptr;
-}
-
-Kind KindOfComponent(const engine::Component* c) {
-    if (Is<engine::SpriteRenderer>(c)) return Kind::Sprite;
-    if (Is<engine::LineRenderer>(c)) return Kind::Line;
-    if (Is<engine::SkeletonAnimation>(c)) return Kind::Skeleton;
-    if (Is<engine::ParticleSystem>(c)) return Kind::Particles;
-    if (Is<engine::Graphic>(c)) {
-        if (Is<engine::Image>(c)) return Kind::Image;
-        if (Is<engine::Text>(c)) return Kind::Text;
-        return Kind::Graphic;
-    }
-    if (Is<engine::RectTransform>(c)) return Kind::Rect;
-    if (Is<engine::Canvas>(c)) return Kind::Canvas;
-    if (Is<engine::CanvasGroup>(c)) return Kind::Group;
-    if (Is<engine::ScrollRect>(c)) return Kind::Scroll;
-    if (Is<engine::Camera>(c)) return Kind::Camera;
-    return Kind::Other;
-}
+using Kind = DrawnKind;
 
 void Graphic(Digest& d, const engine::Graphic& g) {
     d.Color(g.color);
@@ -190,19 +142,10 @@ void FrameRenderer::DigestSkeleton(void* digest, const engine::SkeletonAnimation
     for (std::size_t i = 0; i < rig->parts.size(); ++i) {
         PartPose pp = pose.Of(rig->parts[i].slot);
         SnapIdle(pp, idle.reach[i], pixels);
-        d.Float(pp.rotation);
-        d.Vec2(pp.shift);
+        // A sway snapped to no turn or lift at all may come out as -0, drawn as 0 is.
+        d.Float(pp.rotation + 0.0f);
+        d.Vec2({pp.shift.x + 0.0f, pp.shift.y + 0.0f});
     }
-}
-
-int FrameRenderer::DigestKind(const engine::Component* c) {
-    const engine::ComponentType* type = c->componentType();
-    // One made outside AddComponent is asked the slow way, each time.
-    if (type == &engine::kComponentType<engine::Component>) return int(KindOfComponent(c));
-    for (const auto& [known, kind] : digestKinds_)
-        if (known == type) return kind;
-    digestKinds_.emplace_back(type, int(KindOfComponent(c)));
-    return digestKinds_.back().second;
 }
 
 void FrameRenderer::DigestObject(void* digest, const engine::GameObject* g) {
@@ -235,7 +178,7 @@ void FrameRenderer::DigestObject(void* digest, const engine::GameObject* g) {
     for (const auto& owned : g->components()) {
         const engine::Component* c = owned.get();
         d.Pointer(c->componentType());
-        switch (Kind(DigestKind(c))) {
+        switch (kinds_.Of(c)) {
             case Kind::Sprite: {
                 auto* s = static_cast<const engine::SpriteRenderer*>(c);
                 d.String(s->sprite);

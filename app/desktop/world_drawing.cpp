@@ -213,26 +213,47 @@ void FrameRenderer::DrawSpritePart(const std::string& name, const SpriteInfo& in
 
 void FrameRenderer::CollectFrom(const engine::GameObject* g) {
     if (!Drawable(g)) return;
-    // Canvases and what is under them are the interface's, drawn in the canvas pass.
-    if (g->GetComponent<engine::Canvas>()) return;
-    float z = g->transform.position().z;
+    const std::size_t first = items_.size();
+    float z = 0;
+    bool placed = false;  // z found (the world position is worked out only when needed)
+    auto add = [&](WorldItem::Kind kind, const engine::Component* comp, int sortingOrder) {
+        if (!placed) z = g->transform.position().z;
+        placed = true;
+        items_.push_back({kind, comp, sortingOrder, z, comp->creationOrder(), {}});
+    };
     for (const auto& c : g->components()) {
         const engine::Component* comp = c.get();
         using K = WorldItem::Kind;
-        if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(comp)) {
-            if (s->enabled)
-                items_.push_back({K::Sprite, comp, s->sortingOrder, z, comp->creationOrder(), {}});
-        } else if (auto* l = dynamic_cast<const engine::LineRenderer*>(comp)) {
-            if (l->enabled && l->positionCount() > 0)
-                items_.push_back({K::Line, comp, l->sortingOrder, z, comp->creationOrder(), {}});
-        } else if (auto* k = dynamic_cast<const engine::SkeletonAnimation*>(comp)) {
-            if (k->isActiveAndEnabled())
-                items_.push_back(
-                    {K::Skeleton, comp, k->sortingOrder, z, comp->creationOrder(), {}});
-        } else if (auto* p = dynamic_cast<const engine::ParticleSystem*>(comp)) {
-            if (p->isActiveAndEnabled() && p->particleCount() > 0)
-                items_.push_back(
-                    {K::Particles, comp, p->sortingOrder, z, comp->creationOrder(), {}});
+        switch (kinds_.Of(comp)) {
+            case DrawnKind::Sprite: {
+                auto* s = static_cast<const engine::SpriteRenderer*>(comp);
+                if (s->enabled) add(K::Sprite, comp, s->sortingOrder);
+                break;
+            }
+            case DrawnKind::Line: {
+                auto* l = static_cast<const engine::LineRenderer*>(comp);
+                if (l->enabled && l->positionCount() > 0) add(K::Line, comp, l->sortingOrder);
+                break;
+            }
+            case DrawnKind::Skeleton: {
+                auto* k = static_cast<const engine::SkeletonAnimation*>(comp);
+                if (k->isActiveAndEnabled()) add(K::Skeleton, comp, k->sortingOrder);
+                break;
+            }
+            case DrawnKind::Particles: {
+                auto* p = static_cast<const engine::ParticleSystem*>(comp);
+                if (p->isActiveAndEnabled() && p->particleCount() > 0)
+                    add(K::Particles, comp, p->sortingOrder);
+                break;
+            }
+            case DrawnKind::Canvas:
+                // Canvases and what is under them are the interface's, drawn in the canvas pass
+                // (a canvas found by its type record, as GetComponent finds it).
+                if (!comp->Is<engine::Canvas>()) break;
+                items_.resize(first);
+                return;
+            default:
+                break;
         }
     }
     for (const engine::GameObject* child : g->children()) CollectFrom(child);
