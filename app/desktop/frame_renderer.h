@@ -122,8 +122,27 @@ class FrameRenderer {
                              engine::Vec2 pixels);
     // PoseKindOf, found once per animation name.
     PoseKind KindOf(const std::string& animation);
-    // The art's rig of a skeleton name and its skin (null when the art has none), found once
-    // per pair: the digest asks every frame.
+    // The art's rig of a skeleton name and its skin (null when the art has none), with what is
+    // drawn of each of its parts, found once per pair: the digest and the drawing ask every
+    // frame.
+    struct RigLookup {
+        std::string skeleton, skinName;
+        const Rig* rig;
+        const RigSkin* skin;
+        struct Part {
+            int pose = -1;  // the PoseSlot that moves it; -1: it stays at rest
+            bool head = false;
+            // The sprite drawn from the front and from behind (PartSprite), and the art's entry
+            // for it (null: none).
+            const std::string* front = nullptr;
+            const std::string* back = nullptr;
+            const SpriteInfo* frontInfo = nullptr;
+            const SpriteInfo* backInfo = nullptr;
+        };
+        std::vector<Part> parts;  // as the rig lists them
+    };
+    // Valid until the next call.
+    const RigLookup& RigEntry(const std::string& skeleton, const std::string& skinName);
     const Rig* RigOf(const std::string& skeleton, const std::string& skinName,
                      const RigSkin** skin);
     // The idle sway of one part on whole pixels.
@@ -171,11 +190,6 @@ class FrameRenderer {
     int frame_ = 0;
     std::vector<IdleRig> idleRigs_;
     std::vector<std::pair<std::string, PoseKind>> kindsByName_;
-    struct RigLookup {
-        std::string skeleton, skinName;
-        const Rig* rig;
-        const RigSkin* skin;
-    };
     std::vector<RigLookup> rigLookups_;
     ComponentKinds kinds_;                  // what the walks read of each class of component
     std::vector<const void*> digestLines_;  // the memory the last digest read

@@ -93,19 +93,35 @@ void PrefetchLists(const engine::GameObject* g) {
 
 }  // namespace
 
-const Rig* FrameRenderer::RigOf(const std::string& skeleton, const std::string& skinName,
-                                const RigSkin** skin) {
+const FrameRenderer::RigLookup& FrameRenderer::RigEntry(const std::string& skeleton,
+                                                        const std::string& skinName) {
     for (const RigLookup& r : rigLookups_)
-        if (r.skeleton == skeleton && r.skinName == skinName) {
-            *skin = r.skin;
-            return r.rig;
-        }
+        if (r.skeleton == skeleton && r.skinName == skinName) return r;
     if (rigLookups_.size() >= 32) rigLookups_.clear();
     const Rig* rig = manifest_.FindRig(skeleton);
-    rigLookups_.push_back(
-        {skeleton, skinName, rig, rig ? manifest_.FindSkin(*rig, skinName) : nullptr});
-    *skin = rigLookups_.back().skin;
-    return rig;
+    RigLookup made{skeleton, skinName, rig, rig ? manifest_.FindSkin(*rig, skinName) : nullptr, {}};
+    if (rig) {
+        for (const RigPart& part : rig->parts) {
+            RigLookup::Part p;
+            for (std::size_t i = 0; i < kPoseSlots.size(); ++i)
+                if (p.pose < 0 && part.slot == kPoseSlots[i]) p.pose = int(i);
+            p.head = part.slot == "head";
+            p.front = &PartSprite(part, made.skin, false);
+            p.back = &PartSprite(part, made.skin, true);
+            p.frontInfo = manifest_.Find(*p.front);
+            p.backInfo = manifest_.Find(*p.back);
+            made.parts.push_back(p);
+        }
+    }
+    rigLookups_.push_back(std::move(made));
+    return rigLookups_.back();
+}
+
+const Rig* FrameRenderer::RigOf(const std::string& skeleton, const std::string& skinName,
+                                const RigSkin** skin) {
+    const RigLookup& r = RigEntry(skeleton, skinName);
+    *skin = r.skin;
+    return r.rig;
 }
 
 void FrameRenderer::DigestSkeleton(void* digest, const engine::SkeletonAnimation& sk) {
@@ -122,9 +138,10 @@ void FrameRenderer::DigestSkeleton(void* digest, const engine::SkeletonAnimation
     if (!entry) return;
     d.String(entry->animation);
     const PoseKind kind = KindOf(entry->animation);
-    const RigSkin* skin = nullptr;
-    const Rig* rig =
-        sk.skeletonName.empty() ? nullptr : RigOf(sk.skeletonName, sk.skinName(), &skin);
+    const RigLookup* found =
+        sk.skeletonName.empty() ? nullptr : &RigEntry(sk.skeletonName, sk.skinName());
+    const Rig* rig = found ? found->rig : nullptr;
+    const RigSkin* skin = found ? found->skin : nullptr;
     if (kind != PoseKind::Idle || !rig) {
         // Anything but the idle sway moves every frame it plays.
         d.Float(entry->trackTime);
@@ -140,7 +157,8 @@ void FrameRenderer::DigestSkeleton(void* digest, const engine::SkeletonAnimation
     d.Color(pose.tint);
     d.String(pose.face);
     for (std::size_t i = 0; i < rig->parts.size(); ++i) {
-        PartPose pp = pose.Of(rig->parts[i].slot);
+        const int slot = found->parts[i].pose;
+        PartPose pp = slot >= 0 ? pose.parts[std::size_t(slot)] : PartPose{};
         SnapIdle(pp, idle.reach[i], pixels);
         // A sway snapped to no turn or lift at all may come out as -0, drawn as 0 is.
         d.Float(pp.rotation + 0.0f);

@@ -460,7 +460,8 @@ void FrameRenderer::SnapIdle(PartPose& pose, float reach, engine::Vec2 pixels) {
 void FrameRenderer::DrawSkeleton(const engine::SkeletonAnimation& sk) {
     // A nameless skeleton only keeps the animation state of something drawn by its sprites.
     if (sk.skeletonName.empty()) return;
-    const Rig* rig = manifest_.FindRig(sk.skeletonName);
+    const RigLookup& found = RigEntry(sk.skeletonName, sk.skinName());
+    const Rig* rig = found.rig;
     if (!rig) {
         if (reported_.insert("rig:" + sk.skeletonName).second)
             engine::Log("ART: no character rig for skeleton '" + sk.skeletonName + "'; not drawn");
@@ -474,7 +475,7 @@ void FrameRenderer::DrawSkeleton(const engine::SkeletonAnimation& sk) {
     const engine::GameObject* obj = sk.gameObject();
     bool walking = kind == PoseKind::Walk || kind == PoseKind::WalkBack;
     bool back = MovingUp(obj) && walking;
-    const RigSkin* skin = manifest_.FindSkin(*rig, sk.skinName());
+    const RigSkin* skin = found.skin;
     engine::Color color = Multiply(sk.color, pose.tint);
     // Drawable pixels to a unit of the character's own space.
     const engine::Vec3 scale = obj->transform.lossyScale();
@@ -484,8 +485,9 @@ void FrameRenderer::DrawSkeleton(const engine::SkeletonAnimation& sk) {
         kind == PoseKind::Idle ? &IdleRigOf(*rig, skin, sk.skinName(), pixels) : nullptr;
     for (std::size_t i = 0; i < rig->parts.size(); ++i) {
         const RigPart& part = rig->parts[i];
-        const std::string& sprite = PartSprite(part, skin, back);
-        PartPose pp = pose.Of(part.slot);
+        const RigLookup::Part& drawn = found.parts[i];
+        const std::string& sprite = back ? *drawn.back : *drawn.front;
+        PartPose pp = drawn.pose >= 0 ? pose.parts[std::size_t(drawn.pose)] : PartPose{};
         if (idle) SnapIdle(pp, idle->reach[i], pixels);
         engine::Vec2 joint = part.offset + pose.root + pp.shift;
         auto draw = [&](const std::string& name, const SpriteInfo& info) {
@@ -498,11 +500,14 @@ void FrameRenderer::DrawSkeleton(const engine::SkeletonAnimation& sk) {
                    corner(rect.x1, rect.y0)};
             DrawSpritePart(name, info, q, 0, 0, 1, 1, color);
         };
-        if (const SpriteInfo* info = Lookup(sprite)) draw(sprite, *info);
-        if (part.slot != "head" || back || pose.face.empty()) continue;
+        // A sprite the art lacks is logged (once) as drawing it would.
+        const SpriteInfo* info = back ? drawn.backInfo : drawn.frontInfo;
+        if (!info) info = Lookup(sprite);
+        if (info) draw(sprite, *info);
+        if (!drawn.head || back || pose.face.empty()) continue;
         std::string face = rig->name + "_" + pose.face;
         if (!manifest_.Find(face)) face = pose.face;
-        if (const SpriteInfo* info = Lookup(face)) draw(face, *info);
+        if (const SpriteInfo* faceInfo = Lookup(face)) draw(face, *faceInfo);
     }
 }
 
