@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/desktop/art_manifest.h"
@@ -101,7 +102,10 @@ class FrameRenderer {
     std::size_t SettledPrefix(LayerKey& key);
     void DrawBackdrop();
     void DrawItems(std::size_t begin, std::size_t end);
-    SpriteLook LookOf(const engine::SpriteRenderer& sprite);
+    // How a sprite looks, drawn with `info`, its art's entry.
+    SpriteLook LookOf(const engine::SpriteRenderer& sprite, const SpriteInfo* info);
+    // The art's entry of the `place`th sprite of the world's draw order.
+    const SpriteInfo* SpriteInfoAt(std::size_t place, const std::string& sprite);
     void DrawSprite(const engine::SpriteRenderer& sprite, const SpriteLook& look);
     void DrawLine(const engine::LineRenderer& line);
     void DrawSkeleton(const engine::SkeletonAnimation& skeleton);
@@ -181,6 +185,10 @@ class FrameRenderer {
     std::vector<WorldItem> items_;    // this frame's world, in draw order
     SDL_Rect clip_{};                 // the picture, inside the bars
     std::set<std::string> reported_;  // unknown names, logged once each
+    // The art's entry of each sprite name asked for (null: none), and of the world's sprites
+    // by their place in the last frame's draw order, which mostly stays as it was.
+    std::unordered_map<std::string, const SpriteInfo*> infos_;
+    std::vector<std::pair<std::string, const SpriteInfo*>> placedInfos_;
     struct Motion {
         engine::Vec3 last;
         engine::Vec2 velocity;

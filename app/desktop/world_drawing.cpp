@@ -154,9 +154,23 @@ void FrameRenderer::DrawBackdrop() {
 
 const SpriteInfo* FrameRenderer::Lookup(const std::string& sprite) {
     if (sprite.empty()) return nullptr;
+    if (auto known = infos_.find(sprite); known != infos_.end()) return known->second;
     const SpriteInfo* info = manifest_.Find(sprite);
     if (!info && reported_.insert("sprite:" + sprite).second)
         engine::Log("ART: no sprite named '" + sprite + "' in the manifest; not drawn");
+    // The art's names and the few a game makes up; a flood of others starts afresh.
+    if (infos_.size() >= 4096) infos_.clear();
+    infos_.emplace(sprite, info);
+    return info;
+}
+
+const SpriteInfo* FrameRenderer::SpriteInfoAt(std::size_t place, const std::string& sprite) {
+    if (place >= placedInfos_.size()) placedInfos_.resize(place + 1);
+    auto& [name, info] = placedInfos_[place];
+    if (name != sprite) {
+        name.assign(sprite);
+        info = Lookup(sprite);
+    }
     return info;
 }
 
@@ -185,16 +199,15 @@ void FrameRenderer::DrawSpritePart(const std::string& name, const SpriteInfo& in
     }
     // A whole picture is rasterised at the very size it is drawn, in its tint, once those hold.
     const bool sized = whole && !given;
-    SpriteTexture t =
-        sized ? sprites_.GetSized(name, pixelsPerUnit, DrawContext::DrawnSize(quad), ToSdl(color))
-              : sprites_.Get(name, pixelsPerUnit);
+    const SDL_Point size = sized ? DrawContext::DrawnSize(quad) : SDL_Point{};
+    SpriteTexture t = sized ? sprites_.GetSized(name, pixelsPerUnit, size, ToSdl(color))
+                            : sprites_.Get(name, pixelsPerUnit);
     if (!t.texture) return;
     SDL_Rect src{int(std::lround(u0 * float(t.width))), int(std::lround(v0 * float(t.height))), 0,
                  0};
     src.w = std::max(1, int(std::lround(u1 * float(t.width))) - src.x);
     src.h = std::max(1, int(std::lround(v1 * float(t.height))) - src.y);
     const engine::Color tint = t.tinted ? engine::Color::White() : color;
-    const SDL_Point size = sized ? DrawContext::DrawnSize(quad) : SDL_Point{};
     SDL_FRect dst;
     double angle = 0;
     SDL_RendererFlip flip = SDL_FLIP_NONE;
@@ -275,12 +288,14 @@ std::size_t FrameRenderer::SettledPrefix(LayerKey& key) {
     key.sprites.clear();
     std::size_t settled = 0;
     bool open = true;  // every item so far is a settled sprite
+    std::size_t place = 0;
     for (WorldItem& item : items_) {
         if (item.kind != WorldItem::Kind::Sprite) {
             open = false;
             continue;
         }
-        item.look = LookOf(*static_cast<const engine::SpriteRenderer*>(item.component));
+        const auto& sprite = *static_cast<const engine::SpriteRenderer*>(item.component);
+        item.look = LookOf(sprite, SpriteInfoAt(place++, sprite.sprite));
         // Every sprite is noted, so one above a moving thing has settled when that thing stops.
         bool still = settle_.Note(item.order, item.look, frame_);
         if (open && still) {
@@ -290,6 +305,7 @@ std::size_t FrameRenderer::SettledPrefix(LayerKey& key) {
             open = false;
         }
     }
+    placedInfos_.resize(std::min(placedInfos_.size(), place));
     return settled;
 }
 
@@ -314,9 +330,9 @@ void FrameRenderer::DrawItems(std::size_t begin, std::size_t end) {
     }
 }
 
-SpriteLook FrameRenderer::LookOf(const engine::SpriteRenderer& sr) {
+SpriteLook FrameRenderer::LookOf(const engine::SpriteRenderer& sr, const SpriteInfo* info) {
     SpriteLook look;
-    look.info = Lookup(sr.sprite);
+    look.info = info;
     if (!look.info) return look;
     look.size = sr.size.x > 0 && sr.size.y > 0 ? sr.size : look.info->WorldSize();
     look.color = sr.color;
