@@ -46,10 +46,17 @@ DrawnKind KindOfComponent(const engine::Component* c) {
 DrawnKind ComponentKinds::Of(const engine::Component* c) {
     const engine::ComponentType* type = c->componentType();
     if (type == &engine::kComponentType<engine::Component>) return KindOfComponent(c);
-    for (const auto& [known, kind] : known_)
-        if (known == type) return kind;
+    auto& slot = slots_[SlotOf(type)];
+    if (slot.first == type) return slot.second;
+    for (const auto& known : known_) {
+        if (known.first == type) {
+            slot = known;
+            return known.second;
+        }
+    }
     known_.emplace_back(type, KindOfComponent(c));
-    return known_.back().second;
+    slot = known_.back();
+    return slot.second;
 }
 
 }  // namespace app::desktop

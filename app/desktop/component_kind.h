@@ -2,6 +2,8 @@
 // What the renderer reads of a component, by its class: worked out once per class, so that the
 // frame's walks read a component's type record rather than climbing its class's chain of bases
 // or trying casts.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -40,6 +42,12 @@ class ComponentKinds {
     DrawnKind Of(const engine::Component* component);
 
   private:
+    // A slot a class's record falls in, so that most are found at the first look.
+    static std::size_t SlotOf(const engine::ComponentType* type) {
+        return std::size_t((reinterpret_cast<std::uintptr_t>(type) >> 3) * 0x9E3779B97F4A7C15ull >>
+                           58);
+    }
+    std::array<std::pair<const engine::ComponentType*, DrawnKind>, 64> slots_{};
     std::vector<std::pair<const engine::ComponentType*, DrawnKind>> known_;
 };
 

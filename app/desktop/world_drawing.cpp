@@ -102,8 +102,15 @@ void FrameRenderer::Record() {
     std::size_t settled = SettledPrefix(key_);
     // The layer shows them without drawing them: their rasters are in use all the same, for
     // the next time it is composed.
-    for (std::size_t i = 0; i < settled; ++i)
-        sprites_.Touch(static_cast<const engine::SpriteRenderer*>(items_[i].component)->sprite);
+    // (Once for a run of the same picture: touching it again changes nothing.)
+    const std::string* touched = nullptr;
+    for (std::size_t i = 0; i < settled; ++i) {
+        const std::string& sprite =
+            static_cast<const engine::SpriteRenderer*>(items_[i].component)->sprite;
+        if (touched && *touched == sprite) continue;
+        sprites_.Touch(sprite);
+        touched = &sprite;
+    }
     draw_.Begin(box_.drawableWidth, box_.drawableHeight);
     composeMissed_ = false;
     switch (layer_.Prepare(key_)) {
