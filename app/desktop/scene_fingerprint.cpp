@@ -29,7 +29,11 @@ class Digest {
     // `lines` gathers the memory the walk reads, for the next walk to ask for ahead.
     explicit Digest(std::vector<const void*>* lines = nullptr) : lines_(lines) {}
     void Note(const void* p) {
-        if (lines_) lines_->push_back(p);
+        // Once for a line noted just before (an object's own fields lie side by side).
+        const std::uintptr_t line = reinterpret_cast<std::uintptr_t>(p) >> 6;
+        if (!lines_ || line == lastLine_) return;
+        lastLine_ = line;
+        lines_->push_back(p);
     }
     void Bytes(const void* data, std::size_t size) {
         // Longer than a string holds in place: elsewhere in memory.
@@ -76,6 +80,7 @@ class Digest {
     }
     std::uint64_t h_ = 0x243F6A8885A308D3ull;
     std::vector<const void*>* lines_;
+    std::uintptr_t lastLine_ = 0;
 };
 
 using Kind = DrawnKind;

@@ -1,10 +1,12 @@
 // The frame and its world half: camera mapping, the world pass and each world component.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "app/desktop/character_pose.h"
 #include "app/desktop/frame_renderer.h"
+#include "app/desktop/world_placement.h"
 #include "engine/camera/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -344,9 +346,9 @@ SpriteLook FrameRenderer::LookOf(const engine::SpriteRenderer& sr, const SpriteI
     look.size = sr.size.x > 0 && sr.size.y > 0 ? sr.size : look.info->WorldSize();
     look.color = sr.color;
     LocalRect rect = AroundPivot(*look.info, look.size);
-    const engine::Transform& t = sr.gameObject()->transform;
+    const WorldPlacement place(sr.gameObject()->transform);
     auto toScreen = [&](float x, float y) {
-        return WorldToDrawable(t.TransformPoint({sr.flipX ? -x : x, sr.flipY ? -y : y, 0}));
+        return WorldToDrawable(place.Map({sr.flipX ? -x : x, sr.flipY ? -y : y, 0}));
     };
     look.quad = {toScreen(rect.x0, rect.y0), toScreen(rect.x0, rect.y1), toScreen(rect.x1, rect.y1),
                  toScreen(rect.x1, rect.y0)};
@@ -379,9 +381,12 @@ void FrameRenderer::DrawLine(const engine::LineRenderer& line) {
     std::vector<engine::Vec2> points;
     std::vector<float> widths;
     std::vector<engine::Color> colors;
+    std::optional<WorldPlacement> place;
+    if (!line.useWorldSpace) place.emplace(line.transform());
     for (int i = 0; i < n; ++i) {
         float t = n > 1 ? float(i) / float(n - 1) : 0;
-        points.push_back(WorldToDrawable(line.WorldPosition(i)));
+        const engine::Vec3 p = line.GetPosition(i);
+        points.push_back(WorldToDrawable(place ? place->Map(p) : p));
         widths.push_back(line.WidthAt(t) * ppu);
         colors.push_back(line.ColorAt(t));
     }
@@ -506,6 +511,7 @@ void FrameRenderer::DrawSkeleton(const engine::SkeletonAnimation& sk) {
                               PixelsPerUnit() * std::abs(scale.y)};
     const IdleRig* idle =
         kind == PoseKind::Idle ? &IdleRigOf(*rig, skin, sk.skinName(), pixels) : nullptr;
+    const WorldPlacement place(obj->transform);
     for (std::size_t i = 0; i < rig->parts.size(); ++i) {
         const RigPart& part = rig->parts[i];
         const RigLookup::Part& drawn = found.parts[i];
@@ -517,7 +523,7 @@ void FrameRenderer::DrawSkeleton(const engine::SkeletonAnimation& sk) {
             LocalRect rect = AroundPivot(info, info.WorldSize());
             auto corner = [&](float x, float y) {
                 engine::Vec2 p = joint + Rotate({x, y}, pp.rotation);
-                return WorldToDrawable(obj->transform.TransformPoint({p.x, p.y, 0}));
+                return WorldToDrawable(place.Map({p.x, p.y, 0}));
             };
             Quad q{corner(rect.x0, rect.y0), corner(rect.x0, rect.y1), corner(rect.x1, rect.y1),
                    corner(rect.x1, rect.y0)};
