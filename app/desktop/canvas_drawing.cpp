@@ -81,9 +81,9 @@ Quad CornersOf(const engine::RectTransform& rt, const Letterbox& box) {
 }  // namespace
 
 void FrameRenderer::DrawCanvases() {
+    // Particles count only under a canvas: the world pass stopped at the top of each.
     std::vector<CanvasParticles> particles;
-    for (const engine::GameObject* root : engine::World::Get().roots())
-        CollectParticles(root, nullptr, particles);
+    for (const engine::GameObject* top : canvasTops_) CollectParticles(top, nullptr, particles);
     std::stable_sort(particles.begin(), particles.end(),
                      [](const auto& a, const auto& b) { return a.sortingOrder < b.sortingOrder; });
     std::size_t next = 0;

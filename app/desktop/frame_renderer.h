@@ -144,9 +144,14 @@ class FrameRenderer {
             const SpriteInfo* backInfo = nullptr;
         };
         std::vector<Part> parts;  // as the rig lists them
+        // The idle reach of its parts at the size last asked (IdleRigOf's).
+        engine::Vec2 idlePixels{-1, -1};
+        std::vector<float> idleReach;
     };
+    // IdleRigOf's reach for the rig found, kept with it for the size last asked.
+    const std::vector<float>& IdleReach(RigLookup& rig, engine::Vec2 pixels);
     // Valid until the next call.
-    const RigLookup& RigEntry(const std::string& skeleton, const std::string& skinName);
+    RigLookup& RigEntry(const std::string& skeleton, const std::string& skinName);
     const Rig* RigOf(const std::string& skeleton, const std::string& skinName,
                      const RigSkin** skin);
     // The idle sway of one part on whole pixels.
@@ -181,8 +186,11 @@ class FrameRenderer {
     SliceCache slices_;
     TurnedCopies turns_;
     SettleTracker settle_;
-    LayerKey key_;                    // kept to reuse its storage
-    std::vector<WorldItem> items_;    // this frame's world, in draw order
+    LayerKey key_;                  // kept to reuse its storage
+    std::vector<WorldItem> items_;  // this frame's world, in draw order
+    // The objects at the top of each canvas the world pass met, in tree order: where the canvas
+    // pass looks for particle effects.
+    std::vector<const engine::GameObject*> canvasTops_;
     SDL_Rect clip_{};                 // the picture, inside the bars
     std::set<std::string> reported_;  // unknown names, logged once each
     // The art's entry of each sprite name asked for (null: none), and of the world's sprites

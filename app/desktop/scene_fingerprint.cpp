@@ -98,13 +98,13 @@ void PrefetchLists(const engine::GameObject* g) {
 
 }  // namespace
 
-const FrameRenderer::RigLookup& FrameRenderer::RigEntry(const std::string& skeleton,
-                                                        const std::string& skinName) {
-    for (const RigLookup& r : rigLookups_)
+FrameRenderer::RigLookup& FrameRenderer::RigEntry(const std::string& skeleton,
+                                                  const std::string& skinName) {
+    for (RigLookup& r : rigLookups_)
         if (r.skeleton == skeleton && r.skinName == skinName) return r;
     if (rigLookups_.size() >= 32) rigLookups_.clear();
     const Rig* rig = manifest_.FindRig(skeleton);
-    RigLookup made{skeleton, skinName, rig, rig ? manifest_.FindSkin(*rig, skinName) : nullptr, {}};
+    RigLookup made{skeleton, skinName, rig, rig ? manifest_.FindSkin(*rig, skinName) : nullptr};
     if (rig) {
         for (const RigPart& part : rig->parts) {
             RigLookup::Part p;
@@ -120,6 +120,14 @@ const FrameRenderer::RigLookup& FrameRenderer::RigEntry(const std::string& skele
     }
     rigLookups_.push_back(std::move(made));
     return rigLookups_.back();
+}
+
+const std::vector<float>& FrameRenderer::IdleReach(RigLookup& r, engine::Vec2 pixels) {
+    if (!(r.idlePixels == pixels)) {
+        r.idleReach = IdleRigOf(*r.rig, r.skin, r.skinName, pixels).reach;
+        r.idlePixels = pixels;
+    }
+    return r.idleReach;
 }
 
 const Rig* FrameRenderer::RigOf(const std::string& skeleton, const std::string& skinName,
@@ -143,10 +151,9 @@ void FrameRenderer::DigestSkeleton(void* digest, const engine::SkeletonAnimation
     if (!entry) return;
     d.String(entry->animation);
     const PoseKind kind = KindOf(entry->animation);
-    const RigLookup* found =
+    RigLookup* found =
         sk.skeletonName.empty() ? nullptr : &RigEntry(sk.skeletonName, sk.skinName());
     const Rig* rig = found ? found->rig : nullptr;
-    const RigSkin* skin = found ? found->skin : nullptr;
     if (kind != PoseKind::Idle || !rig) {
         // Anything but the idle sway moves every frame it plays.
         d.Float(entry->trackTime);
@@ -157,14 +164,14 @@ void FrameRenderer::DigestSkeleton(void* digest, const engine::SkeletonAnimation
     const engine::Vec3 scale = sk.gameObject()->transform.lossyScale();
     const engine::Vec2 pixels{PixelsPerUnit() * std::abs(scale.x),
                               PixelsPerUnit() * std::abs(scale.y)};
-    const IdleRig& idle = IdleRigOf(*rig, skin, sk.skinName(), pixels);
+    const std::vector<float>& reach = IdleReach(*found, pixels);
     d.Vec2(pose.root);
     d.Color(pose.tint);
     d.String(pose.face);
     for (std::size_t i = 0; i < rig->parts.size(); ++i) {
         const int slot = found->parts[i].pose;
         PartPose pp = slot >= 0 ? pose.parts[std::size_t(slot)] : PartPose{};
-        SnapIdle(pp, idle.reach[i], pixels);
+        SnapIdle(pp, reach[i], pixels);
         // A sway snapped to no turn or lift at all may come out as -0, drawn as 0 is.
         d.Float(pp.rotation + 0.0f);
         d.Vec2({pp.shift.x + 0.0f, pp.shift.y + 0.0f});

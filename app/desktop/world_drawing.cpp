@@ -273,6 +273,7 @@ void FrameRenderer::CollectFrom(const engine::GameObject* g) {
                 // (a canvas found by its type record, as GetComponent finds it).
                 if (!comp->Is<engine::Canvas>()) break;
                 items_.resize(first);
+                canvasTops_.push_back(g);
                 return;
             default:
                 break;
@@ -283,6 +284,7 @@ void FrameRenderer::CollectFrom(const engine::GameObject* g) {
 
 void FrameRenderer::CollectWorld() {
     items_.clear();
+    canvasTops_.clear();
     if (!engine::World::Exists()) return;
     for (const engine::GameObject* root : engine::World::Get().roots()) CollectFrom(root);
     std::stable_sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
@@ -488,7 +490,7 @@ void FrameRenderer::SnapIdle(PartPose& pose, float reach, engine::Vec2 pixels) {
 void FrameRenderer::DrawSkeleton(const engine::SkeletonAnimation& sk) {
     // A nameless skeleton only keeps the animation state of something drawn by its sprites.
     if (sk.skeletonName.empty()) return;
-    const RigLookup& found = RigEntry(sk.skeletonName, sk.skinName());
+    RigLookup& found = RigEntry(sk.skeletonName, sk.skinName());
     const Rig* rig = found.rig;
     if (!rig) {
         if (reported_.insert("rig:" + sk.skeletonName).second)
@@ -503,21 +505,19 @@ void FrameRenderer::DrawSkeleton(const engine::SkeletonAnimation& sk) {
     const engine::GameObject* obj = sk.gameObject();
     bool walking = kind == PoseKind::Walk || kind == PoseKind::WalkBack;
     bool back = MovingUp(obj) && walking;
-    const RigSkin* skin = found.skin;
     engine::Color color = Multiply(sk.color, pose.tint);
     // Drawable pixels to a unit of the character's own space.
     const engine::Vec3 scale = obj->transform.lossyScale();
     const engine::Vec2 pixels{PixelsPerUnit() * std::abs(scale.x),
                               PixelsPerUnit() * std::abs(scale.y)};
-    const IdleRig* idle =
-        kind == PoseKind::Idle ? &IdleRigOf(*rig, skin, sk.skinName(), pixels) : nullptr;
+    const std::vector<float>* idle = kind == PoseKind::Idle ? &IdleReach(found, pixels) : nullptr;
     const WorldPlacement place(obj->transform);
     for (std::size_t i = 0; i < rig->parts.size(); ++i) {
         const RigPart& part = rig->parts[i];
         const RigLookup::Part& drawn = found.parts[i];
         const std::string& sprite = back ? *drawn.back : *drawn.front;
         PartPose pp = drawn.pose >= 0 ? pose.parts[std::size_t(drawn.pose)] : PartPose{};
-        if (idle) SnapIdle(pp, idle->reach[i], pixels);
+        if (idle) SnapIdle(pp, (*idle)[i], pixels);
         engine::Vec2 joint = part.offset + pose.root + pp.shift;
         auto draw = [&](const std::string& name, const SpriteInfo& info) {
             LocalRect rect = AroundPivot(info, info.WorldSize());
