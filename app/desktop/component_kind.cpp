@@ -46,17 +46,11 @@ DrawnKind KindOfComponent(const engine::Component* c) {
 DrawnKind ComponentKinds::Of(const engine::Component* c) {
     const engine::ComponentType* type = c->componentType();
     if (type == &engine::kComponentType<engine::Component>) return KindOfComponent(c);
-    auto& slot = slots_[SlotOf(type)];
-    if (slot.first == type) return slot.second;
-    for (const auto& known : known_) {
-        if (known.first == type) {
-            slot = known;
-            return known.second;
-        }
-    }
-    known_.emplace_back(type, KindOfComponent(c));
-    slot = known_.back();
-    return slot.second;
+    for (std::size_t i = 0; i < types_.size(); ++i)
+        if (types_[i] == type) return kinds_[i];
+    types_.push_back(type);
+    kinds_.push_back(KindOfComponent(c));
+    return kinds_.back();
 }
 
 }  // namespace app::desktop

@@ -2,10 +2,8 @@
 // What the renderer reads of a component, by its class: worked out once per class, so that the
 // frame's walks read a component's type record rather than climbing its class's chain of bases
 // or trying casts.
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -40,15 +38,17 @@ class ComponentKinds {
   public:
     // Found once per class; one made outside AddComponent is asked the slow way, each time.
     DrawnKind Of(const engine::Component* component);
+    // Asks ahead for what Of reads, before a walk.
+    void Prefetch() const {
+        for (std::size_t i = 0; i < types_.size(); i += 8) __builtin_prefetch(&types_[i]);
+        __builtin_prefetch(kinds_.data());
+    }
 
   private:
-    // A slot a class's record falls in, so that most are found at the first look.
-    static std::size_t SlotOf(const engine::ComponentType* type) {
-        return std::size_t((reinterpret_cast<std::uintptr_t>(type) >> 3) * 0x9E3779B97F4A7C15ull >>
-                           58);
-    }
-    std::array<std::pair<const engine::ComponentType*, DrawnKind>, 64> slots_{};
-    std::vector<std::pair<const engine::ComponentType*, DrawnKind>> known_;
+    // The classes met so far and their kinds, side by side: a walk meets a few dozen classes
+    // with its caches cold, and a short array of pointers is a few lines to read.
+    std::vector<const engine::ComponentType*> types_;
+    std::vector<DrawnKind> kinds_;
 };
 
 }  // namespace app::desktop

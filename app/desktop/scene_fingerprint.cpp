@@ -314,6 +314,7 @@ std::uint64_t FrameRenderer::Fingerprint(const Letterbox& box) {
     // misses overlap instead of following one another down the tree. (Asking for memory that
     // has been freed since is harmless: a prefetch reads nothing the program sees.)
     for (const void* line : digestLines_) __builtin_prefetch(line);
+    kinds_.Prefetch();
     digestLines_.clear();
     Digest d(&digestLines_);
     box_ = box;
