@@ -214,10 +214,14 @@ TEST_F(WindowSpriteCacheTest, EachAskInAFrameGetsTheRasterOfItsOwnSizeAndTint) {
     };
     const SDL_Color white{255, 255, 255, 255};
     const Ask asks[] = {{{40, 27}, white}, {{40, 27}, kTint}, {{52, 35}, white}};
-    for (int frame = 0; frame < 12; ++frame) {
-        for (const Ask& a : asks) Frame(a.size, nullptr, a.tint);
-    }
     SpriteCache& cache = *rig_.sprites;
+    for (int frame = 0; frame < 12; ++frame) {
+        cache.DeferMissing(true);
+        for (const Ask& a : asks) cache.GetSized("rock", float(a.size.x) / 62, a.size, a.tint);
+        cache.DeferMissing(false);
+        cache.Settle();
+        cache.EndFrame();
+    }
     for (int i : {0, 0, 1, 1, 0, 2, 2, 1, 0}) {
         SCOPED_TRACE(i);
         const Ask& a = asks[i];
