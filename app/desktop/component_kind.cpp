@@ -53,4 +53,16 @@ DrawnKind ComponentKinds::Of(const engine::Component* c) {
     return kinds_.back();
 }
 
+DrawnKind ComponentKinds::AtPlace(std::size_t place, const engine::Component* c) {
+    const engine::ComponentType* type = c->componentType();
+    if (place < byPlace_.size() && byPlace_[place].first == type) return byPlace_[place].second;
+    const DrawnKind kind = Of(c);
+    // One made outside AddComponent has no record of its own class: never taken as known.
+    const engine::ComponentType* known =
+        type == &engine::kComponentType<engine::Component> ? nullptr : type;
+    if (place >= byPlace_.size()) byPlace_.resize(place + 1);
+    byPlace_[place] = {known, kind};
+    return kind;
+}
+
 }  // namespace app::desktop

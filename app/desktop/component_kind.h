@@ -4,6 +4,7 @@
 // or trying casts.
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -44,7 +45,17 @@ class ComponentKinds {
         __builtin_prefetch(kinds_.data());
     }
 
+    // The kind of the `place`th component a walk meets (counted by the caller from 0 at the
+    // start of each walk): a walk that meets the same classes in the same order as the last one
+    // reads one record in place for each instead of looking its class up.
+    DrawnKind AtPlace(std::size_t place, const engine::Component* component);
+    // After a walk that met `places` components: forgets the places past them.
+    void EndWalk(std::size_t places) {
+        if (places < byPlace_.size()) byPlace_.resize(places);
+    }
+
   private:
+    std::vector<std::pair<const engine::ComponentType*, DrawnKind>> byPlace_;
     // The classes met so far and their kinds, side by side: a walk meets a few dozen classes
     // with its caches cold, and a short array of pointers is a few lines to read.
     std::vector<const engine::ComponentType*> types_;

@@ -208,6 +208,7 @@ class FrameRenderer {
     std::vector<std::pair<std::string, PoseKind>> kindsByName_;
     std::vector<RigLookup> rigLookups_;
     ComponentKinds kinds_;                  // what the walks read of each class of component
+    std::size_t digestPlace_ = 0;           // components the digest's walk has met so far
     std::vector<const void*> digestLines_;  // the memory the last digest read
     bool waitForNew_ = true;
     bool incomplete_ = false;     // the last frame went without some sprite rasters

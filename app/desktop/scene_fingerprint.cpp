@@ -208,7 +208,7 @@ void FrameRenderer::DigestObject(void* digest, const engine::GameObject* g) {
     for (const auto& owned : g->components()) {
         const engine::Component* c = owned.get();
         d.Pointer(c->componentType());
-        switch (kinds_.Of(c)) {
+        switch (kinds_.AtPlace(digestPlace_++, c)) {
             case Kind::Sprite: {
                 auto* s = static_cast<const engine::SpriteRenderer*>(c);
                 d.String(s->sprite);
@@ -315,6 +315,7 @@ std::uint64_t FrameRenderer::Fingerprint(const Letterbox& box) {
     // has been freed since is harmless: a prefetch reads nothing the program sees.)
     for (const void* line : digestLines_) __builtin_prefetch(line);
     kinds_.Prefetch();
+    digestPlace_ = 0;
     digestLines_.clear();
     Digest d(&digestLines_);
     box_ = box;
@@ -340,6 +341,7 @@ std::uint64_t FrameRenderer::Fingerprint(const Letterbox& box) {
         for (const engine::GameObject* root : roots) PrefetchLists(root);
         for (const engine::GameObject* root : roots) DigestObject(&d, root);
     }
+    kinds_.EndWalk(digestPlace_);
     return d.value();
 }
 
