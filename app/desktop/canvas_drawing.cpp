@@ -30,9 +30,12 @@ void CollectParticles(const engine::GameObject* g, const engine::Canvas* canvas,
         canvas = c;
     }
     if (canvas) {
-        for (auto* ps : g->GetComponents<engine::ParticleSystem>())
+        for (const auto& owned : g->components()) {
+            if (!owned->Is<engine::ParticleSystem>()) continue;
+            auto* ps = static_cast<const engine::ParticleSystem*>(owned.get());
             if (ps->isActiveAndEnabled() && ps->particleCount() > 0)
                 out.push_back({canvas->effectiveSortingOrder(), ps});
+        }
     }
     for (const engine::GameObject* child : g->children()) CollectParticles(child, canvas, out);
 }
@@ -78,9 +81,9 @@ Quad CornersOf(const engine::RectTransform& rt, const Letterbox& box) {
 }  // namespace
 
 void FrameRenderer::DrawCanvases() {
+    // Particles count only under a canvas: the world pass stopped at the top of each.
     std::vector<CanvasParticles> particles;
-    for (const engine::GameObject* root : engine::World::Get().roots())
-        CollectParticles(root, nullptr, particles);
+    for (const engine::GameObject* top : canvasTops_) CollectParticles(top, nullptr, particles);
     std::stable_sort(particles.begin(), particles.end(),
                      [](const auto& a, const auto& b) { return a.sortingOrder < b.sortingOrder; });
     std::size_t next = 0;
@@ -101,10 +104,11 @@ void FrameRenderer::DrawCanvases() {
             }
             draw_.SetClip(&view);
         }
-        if (auto* image = dynamic_cast<const engine::Image*>(g.graphic))
-            DrawImage(*image, g.alpha);
-        else if (auto* text = dynamic_cast<const engine::Text*>(g.graphic))
-            DrawText(*text, g.alpha);
+        const DrawnKind kind = kinds_.Of(g.graphic);
+        if (kind == DrawnKind::Image)
+            DrawImage(*static_cast<const engine::Image*>(g.graphic), g.alpha);
+        else if (kind == DrawnKind::Text)
+            DrawText(*static_cast<const engine::Text*>(g.graphic), g.alpha);
     }
     if (clipped) draw_.SetClip(&clip_);
     drawParticlesBefore(0, true);

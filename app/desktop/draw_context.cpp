@@ -109,6 +109,8 @@ SDL_Texture* DrawContext::FlatTexture(SDL_Color c) {
 }
 
 SDL_Color ToSdl(engine::Color c) {
+    // Most of what is drawn is untinted.
+    if (c.r == 1 && c.g == 1 && c.b == 1 && c.a == 1) return {255, 255, 255, 255};
     auto byte = [](float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
@@ -119,7 +121,8 @@ engine::Color Multiply(engine::Color a, engine::Color b) {
 
 double DrawContext::Orientation(const Quad& q, SDL_RendererFlip* flip) {
     engine::Vec2 right = q.br - q.bl, up = q.tl - q.bl;
-    double angle = std::atan2(right.y, right.x) * 180.0 / M_PI;
+    // Level and facing right, as most quads are: no turn (what atan2 would give, ±0).
+    double angle = right.y == 0 && right.x > 0 ? 0.0 : std::atan2(right.y, right.x) * 180.0 / M_PI;
     if (std::abs(angle) < 0.01) angle = 0;
     // On screen (y down) "up" runs against y; the other way round the picture is mirrored.
     *flip = Cross(right, up) > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;

@@ -9,10 +9,12 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/desktop/art_manifest.h"
 #include "app/desktop/character_pose.h"
+#include "app/desktop/component_kind.h"
 #include "app/desktop/draw_context.h"
 #include "app/desktop/letterbox.h"
 #include "app/desktop/slice_cache.h"
@@ -100,7 +102,10 @@ class FrameRenderer {
     std::size_t SettledPrefix(LayerKey& key);
     void DrawBackdrop();
     void DrawItems(std::size_t begin, std::size_t end);
-    SpriteLook LookOf(const engine::SpriteRenderer& sprite);
+    // How a sprite looks, drawn with `info`, its art's entry.
+    SpriteLook LookOf(const engine::SpriteRenderer& sprite, const SpriteInfo* info);
+    // The art's entry of the `place`th sprite of the world's draw order.
+    const SpriteInfo* SpriteInfoAt(std::size_t place, const std::string& sprite);
     void DrawSprite(const engine::SpriteRenderer& sprite, const SpriteLook& look);
     void DrawLine(const engine::LineRenderer& line);
     void DrawSkeleton(const engine::SkeletonAnimation& skeleton);
@@ -121,8 +126,32 @@ class FrameRenderer {
                              engine::Vec2 pixels);
     // PoseKindOf, found once per animation name.
     PoseKind KindOf(const std::string& animation);
-    // The art's rig of a skeleton name and its skin (null when the art has none), found once
-    // per pair: the digest asks every frame.
+    // The art's rig of a skeleton name and its skin (null when the art has none), with what is
+    // drawn of each of its parts, found once per pair: the digest and the drawing ask every
+    // frame.
+    struct RigLookup {
+        std::string skeleton, skinName;
+        const Rig* rig;
+        const RigSkin* skin;
+        struct Part {
+            int pose = -1;  // the PoseSlot that moves it; -1: it stays at rest
+            bool head = false;
+            // The sprite drawn from the front and from behind (PartSprite), and the art's entry
+            // for it (null: none).
+            const std::string* front = nullptr;
+            const std::string* back = nullptr;
+            const SpriteInfo* frontInfo = nullptr;
+            const SpriteInfo* backInfo = nullptr;
+        };
+        std::vector<Part> parts;  // as the rig lists them
+        // The idle reach of its parts at the size last asked (IdleRigOf's).
+        engine::Vec2 idlePixels{-1, -1};
+        std::vector<float> idleReach;
+    };
+    // IdleRigOf's reach for the rig found, kept with it for the size last asked.
+    const std::vector<float>& IdleReach(RigLookup& rig, engine::Vec2 pixels);
+    // Valid until the next call.
+    RigLookup& RigEntry(const std::string& skeleton, const std::string& skinName);
     const Rig* RigOf(const std::string& skeleton, const std::string& skinName,
                      const RigSkin** skin);
     // The idle sway of one part on whole pixels.
@@ -135,8 +164,6 @@ class FrameRenderer {
     // scene_fingerprint.cpp (the digest is the file's own type)
     void DigestObject(void* digest, const engine::GameObject* obj);
     void DigestSkeleton(void* digest, const engine::SkeletonAnimation& skeleton);
-    // What the digest reads of a component (the file's own kinds), found once per class.
-    int DigestKind(const engine::Component* component);
 
     // canvas_drawing.cpp
     void DrawCanvases();
@@ -159,10 +186,17 @@ class FrameRenderer {
     SliceCache slices_;
     TurnedCopies turns_;
     SettleTracker settle_;
-    LayerKey key_;                    // kept to reuse its storage
-    std::vector<WorldItem> items_;    // this frame's world, in draw order
+    LayerKey key_;                  // kept to reuse its storage
+    std::vector<WorldItem> items_;  // this frame's world, in draw order
+    // The objects at the top of each canvas the world pass met, in tree order: where the canvas
+    // pass looks for particle effects.
+    std::vector<const engine::GameObject*> canvasTops_;
     SDL_Rect clip_{};                 // the picture, inside the bars
     std::set<std::string> reported_;  // unknown names, logged once each
+    // The art's entry of each sprite name asked for (null: none), and of the world's sprites
+    // by their place in the last frame's draw order, which mostly stays as it was.
+    std::unordered_map<std::string, const SpriteInfo*> infos_;
+    std::vector<std::pair<std::string, const SpriteInfo*>> placedInfos_;
     struct Motion {
         engine::Vec3 last;
         engine::Vec2 velocity;
@@ -172,13 +206,9 @@ class FrameRenderer {
     int frame_ = 0;
     std::vector<IdleRig> idleRigs_;
     std::vector<std::pair<std::string, PoseKind>> kindsByName_;
-    struct RigLookup {
-        std::string skeleton, skinName;
-        const Rig* rig;
-        const RigSkin* skin;
-    };
     std::vector<RigLookup> rigLookups_;
-    std::vector<std::pair<const engine::ComponentType*, int>> digestKinds_;
+    ComponentKinds kinds_;                  // what the walks read of each class of component
+    std::size_t digestPlace_ = 0;           // components the digest's walk has met so far
     std::vector<const void*> digestLines_;  // the memory the last digest read
     bool waitForNew_ = true;
     bool incomplete_ = false;     // the last frame went without some sprite rasters

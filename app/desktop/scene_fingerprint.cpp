@@ -29,7 +29,11 @@ class Digest {
     // `lines` gathers the memory the walk reads, for the next walk to ask for ahead.
     explicit Digest(std::vector<const void*>* lines = nullptr) : lines_(lines) {}
     void Note(const void* p) {
-        if (lines_) lines_->push_back(p);
+        // Once for a line noted just before (an object's own fields lie side by side).
+        const std::uintptr_t line = reinterpret_cast<std::uintptr_t>(p) >> 6;
+        if (!lines_ || line == lastLine_) return;
+        lastLine_ = line;
+        lines_->push_back(p);
     }
     void Bytes(const void* data, std::size_t size) {
         // Longer than a string holds in place: elsewhere in memory.
@@ -76,57 +80,10 @@ class Digest {
     }
     std::uint64_t h_ = 0x243F6A8885A308D3ull;
     std::vector<const void*>* lines_;
+    std::uintptr_t lastLine_ = 0;
 };
 
-template <class T>
-const T* AsA(const engine::Component* c) {
-    // Components are added by type; one made otherwise is asked the slow way.
-    if (c->componentType() != &engine::kComponentType<engine::Component>)
-        return c->Is<T>() ? static_cast<const T*>(c) : nullptr;
-    return dynamic_cast<const T*>(c);
-}
-
-// What the digest reads of a component, by its class: worked out once per class, so that the
-// walk reads a component's type record rather than climbing its class's chain of bases.
-enum class Kind {
-    Other,
-    Sprite,
-    Line,
-    Skeleton,
-    Particles,
-    Image,
-    Text,
-    Graphic,
-    Rect,
-    Canvas,
-    Group,
-    Scroll,
-    Camera
-};
-
-// The first of these the class is, in this order (so an Image is taken as one before a Graphic).
-template <class T>
-bool Is(const engine::Component* c) {
-    return AsA<T>(c) != nullptr;
-}
-
-Kind KindOfComponent(const engine::Component* c) {
-    if (Is<engine::SpriteRenderer>(c)) return Kind::Sprite;
-    if (Is<engine::LineRenderer>(c)) return Kind::Line;
-    if (Is<engine::SkeletonAnimation>(c)) return Kind::Skeleton;
-    if (Is<engine::ParticleSystem>(c)) return Kind::Particles;
-    if (Is<engine::Graphic>(c)) {
-        if (Is<engine::Image>(c)) return Kind::Image;
-        if (Is<engine::Text>(c)) return Kind::Text;
-        return Kind::Graphic;
-    }
-    if (Is<engine::RectTransform>(c)) return Kind::Rect;
-    if (Is<engine::Canvas>(c)) return Kind::Canvas;
-    if (Is<engine::CanvasGroup>(c)) return Kind::Group;
-    if (Is<engine::ScrollRect>(c)) return Kind::Scroll;
-    if (Is<engine::Camera>(c)) return Kind::Camera;
-    return Kind::Other;
-}
+using Kind = DrawnKind;
 
 void Graphic(Digest& d, const engine::Graphic& g) {
     d.Color(g.color);
@@ -141,19 +98,43 @@ void PrefetchLists(const engine::GameObject* g) {
 
 }  // namespace
 
-const Rig* FrameRenderer::RigOf(const std::string& skeleton, const std::string& skinName,
-                                const RigSkin** skin) {
-    for (const RigLookup& r : rigLookups_)
-        if (r.skeleton == skeleton && r.skinName == skinName) {
-            *skin = r.skin;
-            return r.rig;
-        }
+FrameRenderer::RigLookup& FrameRenderer::RigEntry(const std::string& skeleton,
+                                                  const std::string& skinName) {
+    for (RigLookup& r : rigLookups_)
+        if (r.skeleton == skeleton && r.skinName == skinName) return r;
     if (rigLookups_.size() >= 32) rigLookups_.clear();
     const Rig* rig = manifest_.FindRig(skeleton);
-    rigLookups_.push_back(
-        {skeleton, skinName, rig, rig ? manifest_.FindSkin(*rig, skinName) : nullptr});
-    *skin = rigLookups_.back().skin;
-    return rig;
+    RigLookup made{skeleton, skinName, rig, rig ? manifest_.FindSkin(*rig, skinName) : nullptr};
+    if (rig) {
+        for (const RigPart& part : rig->parts) {
+            RigLookup::Part p;
+            for (std::size_t i = 0; i < kPoseSlots.size(); ++i)
+                if (p.pose < 0 && part.slot == kPoseSlots[i]) p.pose = int(i);
+            p.head = part.slot == "head";
+            p.front = &PartSprite(part, made.skin, false);
+            p.back = &PartSprite(part, made.skin, true);
+            p.frontInfo = manifest_.Find(*p.front);
+            p.backInfo = manifest_.Find(*p.back);
+            made.parts.push_back(p);
+        }
+    }
+    rigLookups_.push_back(std::move(made));
+    return rigLookups_.back();
+}
+
+const std::vector<float>& FrameRenderer::IdleReach(RigLookup& r, engine::Vec2 pixels) {
+    if (!(r.idlePixels == pixels)) {
+        r.idleReach = IdleRigOf(*r.rig, r.skin, r.skinName, pixels).reach;
+        r.idlePixels = pixels;
+    }
+    return r.idleReach;
+}
+
+const Rig* FrameRenderer::RigOf(const std::string& skeleton, const std::string& skinName,
+                                const RigSkin** skin) {
+    const RigLookup& r = RigEntry(skeleton, skinName);
+    *skin = r.skin;
+    return r.rig;
 }
 
 void FrameRenderer::DigestSkeleton(void* digest, const engine::SkeletonAnimation& sk) {
@@ -170,9 +151,9 @@ void FrameRenderer::DigestSkeleton(void* digest, const engine::SkeletonAnimation
     if (!entry) return;
     d.String(entry->animation);
     const PoseKind kind = KindOf(entry->animation);
-    const RigSkin* skin = nullptr;
-    const Rig* rig =
-        sk.skeletonName.empty() ? nullptr : RigOf(sk.skeletonName, sk.skinName(), &skin);
+    RigLookup* found =
+        sk.skeletonName.empty() ? nullptr : &RigEntry(sk.skeletonName, sk.skinName());
+    const Rig* rig = found ? found->rig : nullptr;
     if (kind != PoseKind::Idle || !rig) {
         // Anything but the idle sway moves every frame it plays.
         d.Float(entry->trackTime);
@@ -183,26 +164,18 @@ void FrameRenderer::DigestSkeleton(void* digest, const engine::SkeletonAnimation
     const engine::Vec3 scale = sk.gameObject()->transform.lossyScale();
     const engine::Vec2 pixels{PixelsPerUnit() * std::abs(scale.x),
                               PixelsPerUnit() * std::abs(scale.y)};
-    const IdleRig& idle = IdleRigOf(*rig, skin, sk.skinName(), pixels);
+    const std::vector<float>& reach = IdleReach(*found, pixels);
     d.Vec2(pose.root);
     d.Color(pose.tint);
     d.String(pose.face);
     for (std::size_t i = 0; i < rig->parts.size(); ++i) {
-        PartPose pp = pose.Of(rig->parts[i].slot);
-        SnapIdle(pp, idle.reach[i], pixels);
-        d.Float(pp.rotation);
-        d.Vec2(pp.shift);
+        const int slot = found->parts[i].pose;
+        PartPose pp = slot >= 0 ? pose.parts[std::size_t(slot)] : PartPose{};
+        SnapIdle(pp, reach[i], pixels);
+        // A sway snapped to no turn or lift at all may come out as -0, drawn as 0 is.
+        d.Float(pp.rotation + 0.0f);
+        d.Vec2({pp.shift.x + 0.0f, pp.shift.y + 0.0f});
     }
-}
-
-int FrameRenderer::DigestKind(const engine::Component* c) {
-    const engine::ComponentType* type = c->componentType();
-    // One made outside AddComponent is asked the slow way, each time.
-    if (type == &engine::kComponentType<engine::Component>) return int(KindOfComponent(c));
-    for (const auto& [known, kind] : digestKinds_)
-        if (known == type) return kind;
-    digestKinds_.emplace_back(type, int(KindOfComponent(c)));
-    return digestKinds_.back().second;
 }
 
 void FrameRenderer::DigestObject(void* digest, const engine::GameObject* g) {
@@ -235,7 +208,7 @@ void FrameRenderer::DigestObject(void* digest, const engine::GameObject* g) {
     for (const auto& owned : g->components()) {
         const engine::Component* c = owned.get();
         d.Pointer(c->componentType());
-        switch (Kind(DigestKind(c))) {
+        switch (kinds_.AtPlace(digestPlace_++, c)) {
             case Kind::Sprite: {
                 auto* s = static_cast<const engine::SpriteRenderer*>(c);
                 d.String(s->sprite);
@@ -341,6 +314,8 @@ std::uint64_t FrameRenderer::Fingerprint(const Letterbox& box) {
     // misses overlap instead of following one another down the tree. (Asking for memory that
     // has been freed since is harmless: a prefetch reads nothing the program sees.)
     for (const void* line : digestLines_) __builtin_prefetch(line);
+    kinds_.Prefetch();
+    digestPlace_ = 0;
     digestLines_.clear();
     Digest d(&digestLines_);
     box_ = box;
@@ -366,6 +341,7 @@ std::uint64_t FrameRenderer::Fingerprint(const Letterbox& box) {
         for (const engine::GameObject* root : roots) PrefetchLists(root);
         for (const engine::GameObject* root : roots) DigestObject(&d, root);
     }
+    kinds_.EndWalk(digestPlace_);
     return d.value();
 }
 

@@ -308,6 +308,9 @@ SpriteTexture SpriteCache::GetSized(const std::string& sprite, float pixelsPerUn
     if (size.x < 1 || size.y < 1 || size.x > int(kMaxPixels) || size.y > int(kMaxPixels))
         return Get(sprite, pixelsPerUnit);
     const Uint32 argb = Uint32(tint.a) << 24 | Uint32(tint.r) << 16 | Uint32(tint.g) << 8 | tint.b;
+    if (last_.frame == frame_ && last_.size.x == size.x && last_.size.y == size.y &&
+        last_.tint == argb && last_.sprite == sprite)
+        return last_.texture;
     Key key{sprite, 0, size.x, size.y, argb};
     bool appears = false;
     if (!waitEachFrame_) {
@@ -320,6 +323,11 @@ SpriteTexture SpriteCache::GetSized(const std::string& sprite, float pixelsPerUn
         it->second.lastUsed = frame_;
         SpriteTexture t = it->second.texture;
         t.tinted = true;
+        last_.frame = frame_;
+        last_.sprite.assign(sprite);
+        last_.size = size;
+        last_.tint = argb;
+        last_.texture = t;
         return t;
     }
     if (pending_.count(key)) {

@@ -71,7 +71,10 @@ class SpriteCache {
     // In a window a missing raster is made on the worker, a raster of another size of the same
     // sprite standing in meanwhile. Drawing offscreen waits for every raster at the end of its
     // frame instead, so the same run always draws the same pictures.
-    void SetWaitEachFrame(bool wait) { waitEachFrame_ = wait; }
+    void SetWaitEachFrame(bool wait) {
+        waitEachFrame_ = wait;
+        last_.frame = -1;
+    }
     // While drawing a frame, a sprite with no raster at all is handed to the workers (several,
     // so the many sprites of a new scene are made side by side) and drawn as nothing; the frame
     // then waits for them (Settle) and is drawn again.
@@ -153,6 +156,15 @@ class SpriteCache {
     };
     std::map<std::string, Seen> seen_;
     std::map<Key, int> appearing_;  // exact sizes asked for on coming into view, by frame asked
+    // The last exact size found made, for the same asked again in that frame (a line's stamps,
+    // a dozen of one picture): the answer cannot have changed, and asking again changes nothing.
+    struct LastSized {
+        int frame = -1;
+        std::string sprite;
+        SDL_Point size{};
+        Uint32 tint = 0;
+        SpriteTexture texture;
+    } last_;
     int rasters_ = 0;
     int frame_ = 0;
     bool waitEachFrame_ = true;

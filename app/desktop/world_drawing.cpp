@@ -1,10 +1,12 @@
 // The frame and its world half: camera mapping, the world pass and each world component.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "app/desktop/character_pose.h"
 #include "app/desktop/frame_renderer.h"
+#include "app/desktop/world_placement.h"
 #include "engine/camera/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -102,8 +104,15 @@ void FrameRenderer::Record() {
     std::size_t settled = SettledPrefix(key_);
     // The layer shows them without drawing them: their rasters are in use all the same, for
     // the next time it is composed.
-    for (std::size_t i = 0; i < settled; ++i)
-        sprites_.Touch(static_cast<const engine::SpriteRenderer*>(items_[i].component)->sprite);
+    // (Once for a run of the same picture: touching it again changes nothing.)
+    const std::string* touched = nullptr;
+    for (std::size_t i = 0; i < settled; ++i) {
+        const std::string& sprite =
+            static_cast<const engine::SpriteRenderer*>(items_[i].component)->sprite;
+        if (touched && *touched == sprite) continue;
+        sprites_.Touch(sprite);
+        touched = &sprite;
+    }
     draw_.Begin(box_.drawableWidth, box_.drawableHeight);
     composeMissed_ = false;
     switch (layer_.Prepare(key_)) {
@@ -154,9 +163,23 @@ void FrameRenderer::DrawBackdrop() {
 
 const SpriteInfo* FrameRenderer::Lookup(const std::string& sprite) {
     if (sprite.empty()) return nullptr;
+    if (auto known = infos_.find(sprite); known != infos_.end()) return known->second;
     const SpriteInfo* info = manifest_.Find(sprite);
     if (!info && reported_.insert("sprite:" + sprite).second)
         engine::Log("ART: no sprite named '" + sprite + "' in the manifest; not drawn");
+    // The art's names and the few a game makes up; a flood of others starts afresh.
+    if (infos_.size() >= 4096) infos_.clear();
+    infos_.emplace(sprite, info);
+    return info;
+}
+
+const SpriteInfo* FrameRenderer::SpriteInfoAt(std::size_t place, const std::string& sprite) {
+    if (place >= placedInfos_.size()) placedInfos_.resize(place + 1);
+    auto& [name, info] = placedInfos_[place];
+    if (name != sprite) {
+        name.assign(sprite);
+        info = Lookup(sprite);
+    }
     return info;
 }
 
@@ -185,16 +208,15 @@ void FrameRenderer::DrawSpritePart(const std::string& name, const SpriteInfo& in
     }
     // A whole picture is rasterised at the very size it is drawn, in its tint, once those hold.
     const bool sized = whole && !given;
-    SpriteTexture t =
-        sized ? sprites_.GetSized(name, pixelsPerUnit, DrawContext::DrawnSize(quad), ToSdl(color))
-              : sprites_.Get(name, pixelsPerUnit);
+    const SDL_Point size = sized ? DrawContext::DrawnSize(quad) : SDL_Point{};
+    SpriteTexture t = sized ? sprites_.GetSized(name, pixelsPerUnit, size, ToSdl(color))
+                            : sprites_.Get(name, pixelsPerUnit);
     if (!t.texture) return;
     SDL_Rect src{int(std::lround(u0 * float(t.width))), int(std::lround(v0 * float(t.height))), 0,
                  0};
     src.w = std::max(1, int(std::lround(u1 * float(t.width))) - src.x);
     src.h = std::max(1, int(std::lround(v1 * float(t.height))) - src.y);
     const engine::Color tint = t.tinted ? engine::Color::White() : color;
-    const SDL_Point size = sized ? DrawContext::DrawnSize(quad) : SDL_Point{};
     SDL_FRect dst;
     double angle = 0;
     SDL_RendererFlip flip = SDL_FLIP_NONE;
@@ -213,26 +235,48 @@ void FrameRenderer::DrawSpritePart(const std::string& name, const SpriteInfo& in
 
 void FrameRenderer::CollectFrom(const engine::GameObject* g) {
     if (!Drawable(g)) return;
-    // Canvases and what is under them are the interface's, drawn in the canvas pass.
-    if (g->GetComponent<engine::Canvas>()) return;
-    float z = g->transform.position().z;
+    const std::size_t first = items_.size();
+    float z = 0;
+    bool placed = false;  // z found (the world position is worked out only when needed)
+    auto add = [&](WorldItem::Kind kind, const engine::Component* comp, int sortingOrder) {
+        if (!placed) z = g->transform.position().z;
+        placed = true;
+        items_.push_back({kind, comp, sortingOrder, z, comp->creationOrder(), {}});
+    };
     for (const auto& c : g->components()) {
         const engine::Component* comp = c.get();
         using K = WorldItem::Kind;
-        if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(comp)) {
-            if (s->enabled)
-                items_.push_back({K::Sprite, comp, s->sortingOrder, z, comp->creationOrder(), {}});
-        } else if (auto* l = dynamic_cast<const engine::LineRenderer*>(comp)) {
-            if (l->enabled && l->positionCount() > 0)
-                items_.push_back({K::Line, comp, l->sortingOrder, z, comp->creationOrder(), {}});
-        } else if (auto* k = dynamic_cast<const engine::SkeletonAnimation*>(comp)) {
-            if (k->isActiveAndEnabled())
-                items_.push_back(
-                    {K::Skeleton, comp, k->sortingOrder, z, comp->creationOrder(), {}});
-        } else if (auto* p = dynamic_cast<const engine::ParticleSystem*>(comp)) {
-            if (p->isActiveAndEnabled() && p->particleCount() > 0)
-                items_.push_back(
-                    {K::Particles, comp, p->sortingOrder, z, comp->creationOrder(), {}});
+        switch (kinds_.Of(comp)) {
+            case DrawnKind::Sprite: {
+                auto* s = static_cast<const engine::SpriteRenderer*>(comp);
+                if (s->enabled) add(K::Sprite, comp, s->sortingOrder);
+                break;
+            }
+            case DrawnKind::Line: {
+                auto* l = static_cast<const engine::LineRenderer*>(comp);
+                if (l->enabled && l->positionCount() > 0) add(K::Line, comp, l->sortingOrder);
+                break;
+            }
+            case DrawnKind::Skeleton: {
+                auto* k = static_cast<const engine::SkeletonAnimation*>(comp);
+                if (k->isActiveAndEnabled()) add(K::Skeleton, comp, k->sortingOrder);
+                break;
+            }
+            case DrawnKind::Particles: {
+                auto* p = static_cast<const engine::ParticleSystem*>(comp);
+                if (p->isActiveAndEnabled() && p->particleCount() > 0)
+                    add(K::Particles, comp, p->sortingOrder);
+                break;
+            }
+            case DrawnKind::Canvas:
+                // Canvases and what is under them are the interface's, drawn in the canvas pass
+                // (a canvas found by its type record, as GetComponent finds it).
+                if (!comp->Is<engine::Canvas>()) break;
+                items_.resize(first);
+                canvasTops_.push_back(g);
+                return;
+            default:
+                break;
         }
     }
     for (const engine::GameObject* child : g->children()) CollectFrom(child);
@@ -240,6 +284,7 @@ void FrameRenderer::CollectFrom(const engine::GameObject* g) {
 
 void FrameRenderer::CollectWorld() {
     items_.clear();
+    canvasTops_.clear();
     if (!engine::World::Exists()) return;
     for (const engine::GameObject* root : engine::World::Get().roots()) CollectFrom(root);
     std::stable_sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
@@ -254,12 +299,14 @@ std::size_t FrameRenderer::SettledPrefix(LayerKey& key) {
     key.sprites.clear();
     std::size_t settled = 0;
     bool open = true;  // every item so far is a settled sprite
+    std::size_t place = 0;
     for (WorldItem& item : items_) {
         if (item.kind != WorldItem::Kind::Sprite) {
             open = false;
             continue;
         }
-        item.look = LookOf(*static_cast<const engine::SpriteRenderer*>(item.component));
+        const auto& sprite = *static_cast<const engine::SpriteRenderer*>(item.component);
+        item.look = LookOf(sprite, SpriteInfoAt(place++, sprite.sprite));
         // Every sprite is noted, so one above a moving thing has settled when that thing stops.
         bool still = settle_.Note(item.order, item.look, frame_);
         if (open && still) {
@@ -269,6 +316,7 @@ std::size_t FrameRenderer::SettledPrefix(LayerKey& key) {
             open = false;
         }
     }
+    placedInfos_.resize(std::min(placedInfos_.size(), place));
     return settled;
 }
 
@@ -293,16 +341,16 @@ void FrameRenderer::DrawItems(std::size_t begin, std::size_t end) {
     }
 }
 
-SpriteLook FrameRenderer::LookOf(const engine::SpriteRenderer& sr) {
+SpriteLook FrameRenderer::LookOf(const engine::SpriteRenderer& sr, const SpriteInfo* info) {
     SpriteLook look;
-    look.info = Lookup(sr.sprite);
+    look.info = info;
     if (!look.info) return look;
     look.size = sr.size.x > 0 && sr.size.y > 0 ? sr.size : look.info->WorldSize();
     look.color = sr.color;
     LocalRect rect = AroundPivot(*look.info, look.size);
-    const engine::Transform& t = sr.gameObject()->transform;
+    const WorldPlacement place(sr.gameObject()->transform);
     auto toScreen = [&](float x, float y) {
-        return WorldToDrawable(t.TransformPoint({sr.flipX ? -x : x, sr.flipY ? -y : y, 0}));
+        return WorldToDrawable(place.Map({sr.flipX ? -x : x, sr.flipY ? -y : y, 0}));
     };
     look.quad = {toScreen(rect.x0, rect.y0), toScreen(rect.x0, rect.y1), toScreen(rect.x1, rect.y1),
                  toScreen(rect.x1, rect.y0)};
@@ -335,9 +383,12 @@ void FrameRenderer::DrawLine(const engine::LineRenderer& line) {
     std::vector<engine::Vec2> points;
     std::vector<float> widths;
     std::vector<engine::Color> colors;
+    std::optional<WorldPlacement> place;
+    if (!line.useWorldSpace) place.emplace(line.transform());
     for (int i = 0; i < n; ++i) {
         float t = n > 1 ? float(i) / float(n - 1) : 0;
-        points.push_back(WorldToDrawable(line.WorldPosition(i)));
+        const engine::Vec3 p = line.GetPosition(i);
+        points.push_back(WorldToDrawable(place ? place->Map(p) : p));
         widths.push_back(line.WidthAt(t) * ppu);
         colors.push_back(line.ColorAt(t));
     }
@@ -439,7 +490,8 @@ void FrameRenderer::SnapIdle(PartPose& pose, float reach, engine::Vec2 pixels) {
 void FrameRenderer::DrawSkeleton(const engine::SkeletonAnimation& sk) {
     // A nameless skeleton only keeps the animation state of something drawn by its sprites.
     if (sk.skeletonName.empty()) return;
-    const Rig* rig = manifest_.FindRig(sk.skeletonName);
+    RigLookup& found = RigEntry(sk.skeletonName, sk.skinName());
+    const Rig* rig = found.rig;
     if (!rig) {
         if (reported_.insert("rig:" + sk.skeletonName).second)
             engine::Log("ART: no character rig for skeleton '" + sk.skeletonName + "'; not drawn");
@@ -453,35 +505,38 @@ void FrameRenderer::DrawSkeleton(const engine::SkeletonAnimation& sk) {
     const engine::GameObject* obj = sk.gameObject();
     bool walking = kind == PoseKind::Walk || kind == PoseKind::WalkBack;
     bool back = MovingUp(obj) && walking;
-    const RigSkin* skin = manifest_.FindSkin(*rig, sk.skinName());
     engine::Color color = Multiply(sk.color, pose.tint);
     // Drawable pixels to a unit of the character's own space.
     const engine::Vec3 scale = obj->transform.lossyScale();
     const engine::Vec2 pixels{PixelsPerUnit() * std::abs(scale.x),
                               PixelsPerUnit() * std::abs(scale.y)};
-    const IdleRig* idle =
-        kind == PoseKind::Idle ? &IdleRigOf(*rig, skin, sk.skinName(), pixels) : nullptr;
+    const std::vector<float>* idle = kind == PoseKind::Idle ? &IdleReach(found, pixels) : nullptr;
+    const WorldPlacement place(obj->transform);
     for (std::size_t i = 0; i < rig->parts.size(); ++i) {
         const RigPart& part = rig->parts[i];
-        const std::string& sprite = PartSprite(part, skin, back);
-        PartPose pp = pose.Of(part.slot);
-        if (idle) SnapIdle(pp, idle->reach[i], pixels);
+        const RigLookup::Part& drawn = found.parts[i];
+        const std::string& sprite = back ? *drawn.back : *drawn.front;
+        PartPose pp = drawn.pose >= 0 ? pose.parts[std::size_t(drawn.pose)] : PartPose{};
+        if (idle) SnapIdle(pp, (*idle)[i], pixels);
         engine::Vec2 joint = part.offset + pose.root + pp.shift;
         auto draw = [&](const std::string& name, const SpriteInfo& info) {
             LocalRect rect = AroundPivot(info, info.WorldSize());
             auto corner = [&](float x, float y) {
                 engine::Vec2 p = joint + Rotate({x, y}, pp.rotation);
-                return WorldToDrawable(obj->transform.TransformPoint({p.x, p.y, 0}));
+                return WorldToDrawable(place.Map({p.x, p.y, 0}));
             };
             Quad q{corner(rect.x0, rect.y0), corner(rect.x0, rect.y1), corner(rect.x1, rect.y1),
                    corner(rect.x1, rect.y0)};
             DrawSpritePart(name, info, q, 0, 0, 1, 1, color);
         };
-        if (const SpriteInfo* info = Lookup(sprite)) draw(sprite, *info);
-        if (part.slot != "head" || back || pose.face.empty()) continue;
+        // A sprite the art lacks is logged (once) as drawing it would.
+        const SpriteInfo* info = back ? drawn.backInfo : drawn.frontInfo;
+        if (!info) info = Lookup(sprite);
+        if (info) draw(sprite, *info);
+        if (!drawn.head || back || pose.face.empty()) continue;
         std::string face = rig->name + "_" + pose.face;
         if (!manifest_.Find(face)) face = pose.face;
-        if (const SpriteInfo* info = Lookup(face)) draw(face, *info);
+        if (const SpriteInfo* faceInfo = Lookup(face)) draw(face, *faceInfo);
     }
 }
 

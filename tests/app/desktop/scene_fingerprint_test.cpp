@@ -226,18 +226,21 @@ TEST_F(SceneFingerprintTest, AnIdleCharacterMovesItOnlyWhenItsSwayMovesAPixel) {
     Load();
     std::uint64_t shown = Print();
     frames_->Draw(Letterbox::Fit(kWidth, kHeight), true);
-    int changes = 0;
+    int changes = 0, idle = 0;
     for (int frame = 0; frame < 120; ++frame) {
         g_scene.girl->Advance(1.0f / 60);
         const std::uint64_t print = Print();
         const bool still = print == shown && !frames_->Settling();
         const std::vector<Uint8> before = Pixels();
-        frames_->Draw(Letterbox::Fit(kWidth, kHeight));
+        const bool drawn = !frames_->Draw(Letterbox::Fit(kWidth, kHeight)).empty();
         // (The commands may differ, as the still scenery settles into the static layer.)
         EXPECT_TRUE(!still || Pixels() == before) << "frame " << frame;
         if (print != shown) ++changes;
+        // Nor does it move for a sway that draws nothing new (a turn of -0 is one of 0).
+        if (print != shown && !drawn) ++idle;
         shown = print;
     }
+    EXPECT_EQ(idle, 0);
     // Two seconds of sway: a pixel's step now and then, not one every frame.
     EXPECT_GT(changes, 4);
     EXPECT_LT(changes, 60);

@@ -205,6 +205,41 @@ TEST_F(WindowSpriteCacheTest, APictureChangingSizeKeepsBeingDrawnMeanwhile) {
     }
 }
 
+TEST_F(WindowSpriteCacheTest, EachAskInAFrameGetsTheRasterOfItsOwnSizeAndTint) {
+    // A line stamps one picture a dozen times a frame, a character draws several: asked again
+    // and again within a frame, each ask gets what it names.
+    struct Ask {
+        SDL_Point size;
+        SDL_Color tint;
+    };
+    const SDL_Color white{255, 255, 255, 255};
+    const Ask asks[] = {{{40, 27}, white}, {{40, 27}, kTint}, {{52, 35}, white}};
+    SpriteCache& cache = *rig_.sprites;
+    for (int frame = 0; frame < 12; ++frame) {
+        cache.DeferMissing(true);
+        for (const Ask& a : asks) cache.GetSized("rock", float(a.size.x) / 62, a.size, a.tint);
+        cache.DeferMissing(false);
+        cache.Settle();
+        cache.EndFrame();
+    }
+    for (int i : {0, 0, 1, 1, 0, 2, 2, 1, 0}) {
+        SCOPED_TRACE(i);
+        const Ask& a = asks[i];
+        SpriteTexture t = cache.GetSized("rock", float(a.size.x) / 62, a.size, a.tint);
+        ASSERT_TRUE(t.texture);
+        EXPECT_EQ(t.width, a.size.x);
+        EXPECT_EQ(t.height, a.size.y);
+        SpriteTexture again = cache.GetSized("rock", float(a.size.x) / 62, a.size, a.tint);
+        EXPECT_EQ(again.texture, t.texture);
+        SpriteTexture other = cache.GetSized("tree_pine", float(a.size.x) / 62, a.size, a.tint);
+        EXPECT_NE(other.texture, t.texture) << "another picture of the same size";
+    }
+    for (int i = 1; i < 3; ++i)
+        EXPECT_NE(cache.GetSized("rock", 1, asks[0].size, asks[0].tint).texture,
+                  cache.GetSized("rock", 1, asks[i].size, asks[i].tint).texture);
+    cache.EndFrame();
+}
+
 }  // namespace
 
 TEST(WindowTextTest, ANewPopupsLabelsAreRenderedOverTheFramesAfterThePerFrameBudget) {
