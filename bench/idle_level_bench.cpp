@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,37 +57,69 @@ BENCHMARK(BM_IdleLevelFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
+// The level as a 540 x 960 window draws it (offscreen, in software), two seconds after it
+// came up.
+class IdleWindow {
+  public:
+    IdleWindow() {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            error_ = "no SDL video";
+            return;
+        }
+        const std::string artDir = std::string(QUILLORY_CONTENT_DIR) + "/art";
+        manifest_ = app::desktop::LoadArtManifest(artDir + "/manifest.json", &error_);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+        if (!manifest_ || !renderer_) {
+            error_ = "no offscreen renderer: " + error_;
+            return;
+        }
+        sprites_.emplace(renderer_, *manifest_, artDir);
+        texts_.emplace(renderer_);
+        texts_->Open(&error_);
+        frames_.emplace(renderer_, *manifest_, *sprites_, *texts_, SDL_PIXELFORMAT_ARGB8888);
+        frames_->SetDirectTarget(surface_);
+        game_.emplace(1);
+        IdleIn(*game_);
+    }
+    ~IdleWindow() {
+        game_.reset();
+        frames_.reset();
+        texts_.reset();
+        sprites_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+        SDL_Quit();
+    }
+    IdleWindow(const IdleWindow&) = delete;
+    IdleWindow& operator=(const IdleWindow&) = delete;
+
+    // Empty when the window could be made.
+    const std::string& error() const { return error_; }
+    app::desktop::FrameRenderer& frames() { return *frames_; }
+    Game& game() { return *game_; }
+    const app::desktop::Letterbox box = app::desktop::Letterbox::Fit(540, 960);
+
+  private:
+    std::string error_;
+    std::optional<app::desktop::ArtManifest> manifest_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::optional<app::desktop::SpriteCache> sprites_;
+    std::optional<app::desktop::TextCache> texts_;
+    std::optional<app::desktop::FrameRenderer> frames_;
+    std::optional<Game> game_;
+};
+
 // The digest a window takes of that level each frame to find it unchanged.
 void BM_IdleLevelDigest(benchmark::State& state) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError("no SDL video");
+    IdleWindow window;
+    if (!window.error().empty()) {
+        state.SkipWithError(window.error().c_str());
         return;
     }
-    const std::string artDir = std::string(QUILLORY_CONTENT_DIR) + "/art";
-    std::string error;
-    auto manifest = app::desktop::LoadArtManifest(artDir + "/manifest.json", &error);
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!manifest || !renderer) {
-        state.SkipWithError(("no offscreen renderer: " + error).c_str());
-        return;
-    }
-    {
-        app::desktop::SpriteCache sprites(renderer, *manifest, artDir);
-        app::desktop::TextCache texts(renderer);
-        texts.Open(&error);
-        app::desktop::FrameRenderer frames(renderer, *manifest, sprites, texts,
-                                           SDL_PIXELFORMAT_ARGB8888);
-        Game game(1);
-        IdleIn(game);
-        const app::desktop::Letterbox box = app::desktop::Letterbox::Fit(540, 960);
-        TimeEach(state, [&] { benchmark::DoNotOptimize(frames.Fingerprint(box)); });
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    SDL_Quit();
+    TimeEach(state, [&] { benchmark::DoNotOptimize(window.frames().Fingerprint(window.box)); });
 }
 BENCHMARK(BM_IdleLevelDigest)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IdleLevelDigest)
@@ -98,50 +131,27 @@ BENCHMARK(BM_IdleLevelDigest)
 // A frame of that level whose picture changed (the idle sway moved a pixel), drawn as a window
 // draws it: only where it differs from the frame before.
 void BM_IdleLevelChangedFrame(benchmark::State& state) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError("no SDL video");
+    IdleWindow window;
+    if (!window.error().empty()) {
+        state.SkipWithError(window.error().c_str());
         return;
     }
-    const std::string artDir = std::string(QUILLORY_CONTENT_DIR) + "/art";
-    std::string error;
-    auto manifest = app::desktop::LoadArtManifest(artDir + "/manifest.json", &error);
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!manifest || !renderer) {
-        state.SkipWithError(("no offscreen renderer: " + error).c_str());
-        return;
+    app::desktop::FrameRenderer& frames = window.frames();
+    frames.Draw(window.box, true);
+    std::uint64_t shown = frames.Fingerprint(window.box);
+    std::vector<std::uint64_t> sweep(state.range(0) ? 8 << 20 : 0);
+    std::uint64_t sum = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 120 && frames.Fingerprint(window.box) == shown; ++i)
+            window.game().Step(engine::PointerState{});
+        shown = frames.Fingerprint(window.box);
+        for (std::size_t i = 0; i < sweep.size(); i += 8) sum += ++sweep[i];
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(frames.Draw(window.box).size());
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
-    {
-        app::desktop::SpriteCache sprites(renderer, *manifest, artDir);
-        app::desktop::TextCache texts(renderer);
-        texts.Open(&error);
-        app::desktop::FrameRenderer frames(renderer, *manifest, sprites, texts,
-                                           SDL_PIXELFORMAT_ARGB8888);
-        frames.SetDirectTarget(surface);
-        Game game(1);
-        IdleIn(game);
-        const app::desktop::Letterbox box = app::desktop::Letterbox::Fit(540, 960);
-        frames.Draw(box, true);
-        std::uint64_t shown = frames.Fingerprint(box);
-        std::vector<std::uint64_t> sweep(state.range(0) ? 8 << 20 : 0);
-        std::uint64_t sum = 0;
-        for (auto _ : state) {
-            for (int i = 0; i < 120 && frames.Fingerprint(box) == shown; ++i)
-                game.Step(engine::PointerState{});
-            shown = frames.Fingerprint(box);
-            for (std::size_t i = 0; i < sweep.size(); i += 8) sum += ++sweep[i];
-            const auto start = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(frames.Draw(box).size());
-            const auto end = std::chrono::steady_clock::now();
-            state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    SDL_Quit();
+    benchmark::DoNotOptimize(sum);
 }
 BENCHMARK(BM_IdleLevelChangedFrame)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IdleLevelChangedFrame)
