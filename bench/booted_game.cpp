@@ -9,12 +9,21 @@
 
 namespace bench {
 
-BootedGame::BootedGame(int level) {
-    engine::SetLogSink([](const std::string&) {});  // the autoplay's lines, once a level
-    game::ResetStatics();
+namespace {
+game::PlayerData AtLevel(int level) {
     game::PlayerData data;
     data.level = level;
+    return data;
+}
+}  // namespace
+
+BootedGame::BootedGame(int level) : BootedGame(AtLevel(level), false) {}
+
+BootedGame::BootedGame(const game::PlayerData& data, bool returning) {
+    engine::SetLogSink([](const std::string&) {});  // the autoplay's lines, once a level
+    game::ResetStatics();
     settings.SetString(game::PlayerPrefManager::PlayerData, game::ToJson(data));
+    if (returning) settings.SetInt(game::PlayerPrefManager::First_Open, 1);
     engine::Platform platform{&settings, &prefs, &clock, &device, &audio};
     runtime.emplace(platform);
     game::Boot(*runtime, services);

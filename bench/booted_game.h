@@ -12,6 +12,10 @@
 #include "game/gameplay/game_manager.h"
 #include "sdk/services.h"
 
+namespace game {
+struct PlayerData;
+}
+
 namespace bench {
 
 inline constexpr double kFrame = 1.0 / 60;
@@ -20,6 +24,8 @@ class BootedGame {
   public:
     // Booted with `level` as the level reached, so the splash goes on to play it.
     explicit BootedGame(int level);
+    // Booted with `data` saved; a returning player has seen the world-map intro already.
+    BootedGame(const game::PlayerData& data, bool returning);
     ~BootedGame();
     BootedGame(const BootedGame&) = delete;
     BootedGame& operator=(const BootedGame&) = delete;

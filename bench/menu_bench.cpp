@@ -4,62 +4,36 @@
 // (`--offscreen --run-seconds 20`: "drawing N ms a frame").
 #include <benchmark/benchmark.h>
 
-#include <optional>
 #include <vector>
 
-#include "engine/audio/headless_audio.h"
-#include "engine/core/log.h"
+#include "bench/booted_game.h"
 #include "engine/core/runtime.h"
 #include "engine/core/world.h"
-#include "engine/device/device.h"
-#include "engine/device/manual_clock.h"
-#include "engine/settings/memory_settings.h"
-#include "game/boot.h"
 #include "game/core/player_data.h"
-#include "game/core/player_pref_manager.h"
 #include "game/home/menu_manager.h"
 #include "game/home/tab_control.h"
 #include "game/scenes.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+// The player a returning launch opens the menu for.
+game::PlayerData Returning() {
+    game::PlayerData data;
+    data.level = 5;
+    data.gold = 1200;
+    return data;
+}
 
 // The game booted past its splash into the menu, as a returning player's launch is.
-class Menu {
+class Menu : public bench::BootedGame {
   public:
-    Menu() {
-        engine::SetLogSink([](const std::string&) {});
-        game::ResetStatics();
-        game::PlayerData data;
-        data.level = 5;
-        data.gold = 1200;
-        settings.SetString(game::PlayerPrefManager::PlayerData, game::ToJson(data));
-        settings.SetInt(game::PlayerPrefManager::First_Open, 1);
-        engine::Platform platform{&settings, &prefs, &clock, &device, &audio};
-        runtime.emplace(platform);
-        game::Boot(*runtime, services);
+    Menu() : BootedGame(Returning(), true) {
         for (int i = 0; i < 600 && !game::MenuManager::Instance; ++i) Step();
         for (int i = 0; i < 120; ++i) Step();  // the clouds open, the automatic checks pass
     }
-    ~Menu() {
-        runtime.reset();
-        game::ResetStatics();
-        engine::SetLogSink(nullptr);
-    }
-    void Step() {
-        services.Pump();
-        runtime->Step(kFrame, {});
-        clock.Advance(kFrame);
-    }
+    // Nobody touches the menu.
+    void Step() { BootedGame::Step(engine::PointerState{}); }
     bool ok() const { return game::MenuManager::Instance != nullptr; }
-
-    engine::MemorySettings settings, prefs;
-    engine::ManualClock clock{engine::LocalDateTime{2026, 12, 22, 9, 0, 0}};
-    engine::Device device;
-    engine::HeadlessAudio audio;
-    sdk::Services services;
-    std::optional<engine::Runtime> runtime;
 };
 
 // Objects of the scene now loaded, for the reader to see what a frame walks.
