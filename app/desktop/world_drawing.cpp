@@ -6,10 +6,10 @@
 
 #include "app/desktop/character_pose.h"
 #include "app/desktop/frame_renderer.h"
-#include "app/desktop/world_placement.h"
 #include "engine/camera/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/core/world_placement.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/skeleton_animation.h"
@@ -348,7 +348,7 @@ SpriteLook FrameRenderer::LookOf(const engine::SpriteRenderer& sr, const SpriteI
     look.size = sr.size.x > 0 && sr.size.y > 0 ? sr.size : look.info->WorldSize();
     look.color = sr.color;
     LocalRect rect = AroundPivot(*look.info, look.size);
-    const WorldPlacement place(sr.gameObject()->transform);
+    const engine::WorldPlacement place(sr.gameObject()->transform);
     auto toScreen = [&](float x, float y) {
         return WorldToDrawable(place.Map({sr.flipX ? -x : x, sr.flipY ? -y : y, 0}));
     };
@@ -383,7 +383,7 @@ void FrameRenderer::DrawLine(const engine::LineRenderer& line) {
     std::vector<engine::Vec2> points;
     std::vector<float> widths;
     std::vector<engine::Color> colors;
-    std::optional<WorldPlacement> place;
+    std::optional<engine::WorldPlacement> place;
     if (!line.useWorldSpace) place.emplace(line.transform());
     for (int i = 0; i < n; ++i) {
         float t = n > 1 ? float(i) / float(n - 1) : 0;
@@ -511,7 +511,7 @@ void FrameRenderer::DrawSkeleton(const engine::SkeletonAnimation& sk) {
     const engine::Vec2 pixels{PixelsPerUnit() * std::abs(scale.x),
                               PixelsPerUnit() * std::abs(scale.y)};
     const std::vector<float>* idle = kind == PoseKind::Idle ? &IdleReach(found, pixels) : nullptr;
-    const WorldPlacement place(obj->transform);
+    const engine::WorldPlacement place(obj->transform);
     for (std::size_t i = 0; i < rig->parts.size(); ++i) {
         const RigPart& part = rig->parts[i];
         const RigLookup::Part& drawn = found.parts[i];

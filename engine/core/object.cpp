@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/core/world_placement.h"
 
 namespace engine {
 
@@ -58,9 +59,7 @@ const std::string& Component::tag() const {
 // --- Transform -------------------------------------------------------------------------------
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec3 s = lossyScale();
-    Vec3 scaled{local.x * s.x, local.y * s.y, local.z};
-    return position() + Rotate(scaled, rotationZ());
+    return WorldPlacement(*this).Map(local);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
